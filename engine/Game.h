@@ -1,0 +1,63 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "engine/GameHost.h"
+#include "platform/Container.h"
+#include "platform/Geometry.h"
+#include "platform/ImageControl.h"
+#include "platform/Stream.h"
+#include "storage/Champions.h"
+
+// The grid of piece images: 16 rows by 16 columns, 256 pieces, indices 1..256.
+inline constexpr int kGridSide = 16;
+inline constexpr int kMaxPieces = kGridSide * kGridSide;
+
+// The one game record. Arrays are indexed from 1 as the game counts: [row][col] for cells,
+// [a][b] for piece indices; element 0 is unused.
+struct TGame {
+    std::array<std::array<int, kGridSide + 1>, kGridSide + 1> Rotation{};
+    std::array<std::array<platform::ImageControl*, kGridSide + 1>, kGridSide + 1> Pieces{};
+    std::array<std::array<int, kMaxPieces + 1>, kMaxPieces + 1> Links{};
+    int Rows = 0;
+    int Cols = 0;
+    int Count = 0;
+    int PicHeight = 0;
+    int PicWidth = 0;
+    bool Stopped = false;
+    int Elapsed = 0;
+    TResult Results;
+    int Level = 0;
+    int SnapDistance = 0;
+    int DragX = 0;
+    int DragY = 0;
+    bool Dragging = false;
+
+    // Where the pieces live and who shows them; set by InitGame.
+    platform::Container* Board = nullptr;
+    GameHost* Host = nullptr;
+};
+
+// The engine's module state: the game record and its scratch.
+extern TGame Game;
+// Pieces that have handed a press on a white pixel to what lies beneath, by piece index.
+extern std::array<bool, kMaxPieces + 1> PassedThrough;
+// Carries one piece bitmap in BMP form to and from the pixel buffers; made by the main window.
+extern std::unique_ptr<platform::MemoryStream> BmpStream;
+// Pixel scratch of shading and turning, grown to the largest piece seen.
+extern std::vector<platform::Pixel> PixelBuf;
+extern std::vector<platform::Pixel> PixelBuf2;
+
+// Makes the 256 hidden piece images on `board`, sets the defaults, clears the board and loads
+// the champions table. A failure of the champions file is raised after everything else is set.
+void InitGame(TGame& game, platform::Container& board, GameHost& host);
+// Stops the clock, hides every piece, zeroes Rotation and Links, repaints.
+void ClearBoard(TGame& game);
+
+// Piece index <-> cell, as x = col, y = row; both read Cols of the global Game.
+platform::Point IndexToCell(int index);
+int CellToIndex(platform::Point cell);
+// Manhattan distance.
+int Distance(platform::Point p, platform::Point q);

@@ -1,0 +1,50 @@
+#include <cstdlib>
+#include <string>
+
+#include "engine/Game.h"
+
+TGame Game;
+std::array<bool, kMaxPieces + 1> PassedThrough{};
+std::unique_ptr<platform::MemoryStream> BmpStream;
+std::vector<platform::Pixel> PixelBuf;
+std::vector<platform::Pixel> PixelBuf2;
+
+void InitGame(TGame& game, platform::Container& board, GameHost& host) {
+    game.Board = &board;
+    game.Host = &host;
+    game.Rows = kGridSide;
+    game.Cols = kGridSide;
+    game.SnapDistance = 20;
+    game.Level = 1;
+    int n = 0;
+    for (int row = 1; row <= kGridSide; ++row) {
+        for (int col = 1; col <= kGridSide; ++col) {
+            platform::ImageControl& piece = board.createImage("Image" + std::to_string(n++));
+            piece.setVisible(false);
+            game.Pieces[row][col] = &piece;
+        }
+    }
+    ClearBoard(game);
+    LoadResults(game.Results);
+}
+
+void ClearBoard(TGame& game) {
+    game.Host->setClockEnabled(false);
+    game.Elapsed = 0;
+    game.Stopped = true;
+    for (int row = 1; row <= kGridSide; ++row)
+        for (int col = 1; col <= kGridSide; ++col) game.Pieces[row][col]->setVisible(false);
+    for (auto& row : game.Rotation) row.fill(0);
+    for (auto& row : game.Links) row.fill(0);
+    game.Host->repaintBoard();
+}
+
+platform::Point IndexToCell(int index) {
+    return {(index - 1) % Game.Cols + 1, (index - 1) / Game.Cols + 1};
+}
+
+int CellToIndex(platform::Point cell) { return cell.x + (cell.y - 1) * Game.Cols; }
+
+int Distance(platform::Point p, platform::Point q) {
+    return std::abs(p.x - q.x) + std::abs(p.y - q.y);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/Bitmap.h"
+
+namespace platform {
+
+// Decodes a complete BMP file image (file header, information header, colour table, rows):
+// 1, 4, 8, 16, 24 and 32 bits per pixel, bottom-up and top-down, BI_RGB and BI_BITFIELDS.
+// Throws PlatformError(kBitmapNotValid) for anything else, damaged or cut short, and the size
+// error of checkBitmapSize for a picture too large to hold. Every header field is checked
+// against the bytes there before anything is allocated from it.
+Bitmap decodeBmp(std::span<const std::uint8_t> bytes);
+
+// The form pieces travel in: 32 bits per pixel, the 54-byte header, no colour table, rows
+// bottom first with no padding, each pixel blue, green, red, 0.
+std::vector<std::uint8_t> encodeBmp32(const Bitmap& bitmap);
+
+// 24 bits per pixel, the 54-byte header, rows bottom first padded to 4 bytes: the smaller
+// form, for the source picture.
+std::vector<std::uint8_t> encodeBmp24(const Bitmap& bitmap);
+
+inline constexpr std::size_t kBmpHeaderSize = 54;
+
+}  // namespace platform

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+
+// An error whose text is what the player sees in the error box.
+class PlatformError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The texts the stream and component layer raise.
+inline constexpr const char* kStreamReadError = "Stream read error";
+inline constexpr const char* kStreamWriteError = "Stream write error";
+inline constexpr const char* kInvalidStreamFormat = "Invalid stream format";
+inline constexpr const char* kBitmapNotValid = "Bitmap image is not valid";
+
+// Replaces each "%s" of a message pattern, in order, with the next argument.
+std::string formatMessage(const std::string& pattern, std::initializer_list<std::string> args);
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+#include "platform/ProgramFolder.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace platform {
+namespace {
+
+std::string& overrideFolder() {
+    static std::string folder;
+    return folder;
+}
+
+}  // namespace
+
+std::string ProgramFolder() {
+    if (!overrideFolder().empty()) return overrideFolder();
+    std::error_code error;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return std::filesystem::current_path(error).string();
+    return program.parent_path().string();
+}
+
+void setProgramFolder(const std::string& folder) { overrideFolder() = folder; }
+
+}  // namespace platform

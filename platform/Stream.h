@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// A positioned byte stream. read and write move as much as they can and say how much;
+// readBuffer and writeBuffer insist on all of it and raise the stream's error texts.
+class Stream {
+public:
+    virtual ~Stream() = default;
+
+    virtual std::size_t read(void* buffer, std::size_t count) = 0;
+    virtual std::size_t write(const void* buffer, std::size_t count) = 0;
+    virtual std::int64_t position() const = 0;
+    virtual void setPosition(std::int64_t position) = 0;
+    virtual std::int64_t size() const = 0;
+
+    // Throws PlatformError("Stream read error") when fewer bytes are there.
+    void readBuffer(void* buffer, std::size_t count);
+    // Throws PlatformError("Stream write error") when fewer bytes could be written.
+    void writeBuffer(const void* buffer, std::size_t count);
+};
+
+// A stream over a growable block of memory.
+class MemoryStream final : public Stream {
+public:
+    MemoryStream() = default;
+    explicit MemoryStream(std::vector<std::uint8_t> data) : data_(std::move(data)) {}
+
+    std::size_t read(void* buffer, std::size_t count) override;
+    std::size_t write(const void* buffer, std::size_t count) override;
+    std::int64_t position() const override { return std::int64_t(position_); }
+    void setPosition(std::int64_t position) override;
+    std::int64_t size() const override { return std::int64_t(data_.size()); }
+
+    void clear();
+    const std::vector<std::uint8_t>& data() const { return data_; }
+    std::vector<std::uint8_t> release();
+
+private:
+    std::vector<std::uint8_t> data_;
+    std::size_t position_ = 0;
+};
+
+// A file, opened for reading or created for writing. A created file is written under a
+// temporary name in the same folder and takes its real name only on commit(), so a failed
+// write never damages a file that was there before.
+class FileStream final : public Stream {
+public:
+    // Throws PlatformError("Cannot open file \"<path>\". <reason>").
+    static FileStream openRead(const std::string& path);
+    // Throws PlatformError("Cannot create file \"<path>\". <reason>").
+    static FileStream create(const std::string& path);
+
+    FileStream(FileStream&& other) noexcept;
+    FileStream& operator=(FileStream&&) = delete;
+    ~FileStream() override;
+
+    std::size_t read(void* buffer, std::size_t count) override;
+    std::size_t write(const void* buffer, std::size_t count) override;
+    std::int64_t position() const override;
+    void setPosition(std::int64_t position) override;
+    std::int64_t size() const override;
+
+    // Flushes a created file to disk and renames it over its real name. Throws
+    // PlatformError("Stream write error") when that fails; the old file then stays whole.
+    void commit();
+
+private:
+    FileStream(int fd, std::string path, std::string tempPath);
+
+    int fd_ = -1;
+    std::string path_;
+    std::string tempPath_;  // empty for a file opened for reading
+};
+
+// Reads a whole file into memory; the open error as FileStream::openRead raises it.
+std::vector<std::uint8_t> readWholeFile(const std::string& path);
+
+}  // namespace platform
