@@ -1,14 +1,12 @@
 #pragma once
 
 #include <array>
-#include <memory>
 #include <vector>
 
 #include "engine/GameHost.h"
 #include "platform/Container.h"
 #include "platform/Geometry.h"
 #include "platform/ImageControl.h"
-#include "platform/Stream.h"
 #include "storage/Champions.h"
 
 // The grid of piece images: 16 rows by 16 columns, 256 pieces, indices 1..256.
@@ -44,9 +42,8 @@ struct TGame {
 extern TGame Game;
 // Pieces that have handed a press on a white pixel to what lies beneath, by piece index.
 extern std::array<bool, kMaxPieces + 1> PassedThrough;
-// Carries one piece bitmap in BMP form to and from the pixel buffers; made by the main window.
-extern std::unique_ptr<platform::MemoryStream> BmpStream;
-// Pixel scratch of shading and turning, grown to the largest piece seen.
+// Pixel scratch of shading and turning, grown to the largest piece seen. They hold a piece's
+// pixels in the order of the BMP form: the bottom row first.
 extern std::vector<platform::Pixel> PixelBuf;
 extern std::vector<platform::Pixel> PixelBuf2;
 

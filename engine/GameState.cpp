@@ -5,7 +5,6 @@
 
 TGame Game;
 std::array<bool, kMaxPieces + 1> PassedThrough{};
-std::unique_ptr<platform::MemoryStream> BmpStream;
 std::vector<platform::Pixel> PixelBuf;
 std::vector<platform::Pixel> PixelBuf2;
 

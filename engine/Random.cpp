@@ -1,0 +1,26 @@
+#include "engine/Random.h"
+
+#include <chrono>
+#include <random>
+
+namespace {
+
+std::mt19937& generator() {
+    static std::mt19937 engine;
+    return engine;
+}
+
+}  // namespace
+
+void Randomize() {
+    RandSeed(std::uint32_t(std::chrono::system_clock::now().time_since_epoch().count()));
+}
+
+void RandSeed(std::uint32_t seed) { generator().seed(seed); }
+
+int Random(int n) {
+    if (n <= 0) return 0;
+    // Taken from the top bits of the draw, so the numbers do not depend on the library's
+    // distribution code and a seeded game is the same everywhere.
+    return int((std::uint64_t(generator()()) * std::uint64_t(n)) >> 32);
+}
