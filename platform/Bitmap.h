@@ -61,7 +61,7 @@ private:
     std::vector<Pixel> pixels_;
 };
 
-// Throws PlatformError unless a bitmap of this size may be allocated.
+// Throws PictureTooLarge unless a bitmap of this size may be allocated.
 void checkBitmapSize(std::int64_t width, std::int64_t height);
 
 }  // namespace platform

@@ -11,6 +11,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A picture beyond the size the program holds in memory.
+class PictureTooLarge : public PlatformError {
+public:
+    using PlatformError::PlatformError;
+};
+
 // The texts the stream and component layer raise.
 inline constexpr const char* kStreamReadError = "Stream read error";
 inline constexpr const char* kStreamWriteError = "Stream write error";

@@ -53,7 +53,9 @@ std::vector<std::uint8_t> MemoryStream::release() {
 
 namespace {
 
-std::string systemReason(int error) { return std::strerror(error); }
+std::string systemReason(int error) {
+    return std::strerror(error);
+}
 
 }  // namespace
 
@@ -75,20 +77,25 @@ FileStream FileStream::openRead(const std::string& path) {
     struct stat info {};
     if (fd >= 0 && (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode))) {
         ::close(fd);
-        throw PlatformError(
-            formatMessage("Cannot open file \"%s\". %s", {path, systemReason(EISDIR)}));
+        throw FileError(formatMessage("Cannot open file \"%s\". %s", {path, systemReason(EISDIR)}),
+                        EISDIR);
     }
-    if (fd < 0)
-        throw PlatformError(formatMessage("Cannot open file \"%s\". %s", {path, systemReason(errno)}));
+    if (fd < 0) {
+        const int error = errno;
+        throw FileError(formatMessage("Cannot open file \"%s\". %s", {path, systemReason(error)}),
+                        error);
+    }
     return FileStream(fd, path, {});
 }
 
 FileStream FileStream::create(const std::string& path) {
     std::string pattern = path + ".XXXXXX";
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0)
-        throw PlatformError(
-            formatMessage("Cannot create file \"%s\". %s", {path, systemReason(errno)}));
+    if (fd < 0) {
+        const int error = errno;
+        throw FileError(formatMessage("Cannot create file \"%s\". %s", {path, systemReason(error)}),
+                        error);
+    }
     // mkostemp makes the file private; a saved file gets the usual permissions.
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -120,9 +127,13 @@ std::size_t FileStream::write(const void* buffer, std::size_t count) {
     return done;
 }
 
-std::int64_t FileStream::position() const { return ::lseek(fd_, 0, SEEK_CUR); }
+std::int64_t FileStream::position() const {
+    return ::lseek(fd_, 0, SEEK_CUR);
+}
 
-void FileStream::setPosition(std::int64_t position) { ::lseek(fd_, position, SEEK_SET); }
+void FileStream::setPosition(std::int64_t position) {
+    ::lseek(fd_, position, SEEK_SET);
+}
 
 std::int64_t FileStream::size() const {
     struct stat info {};
@@ -133,7 +144,7 @@ void FileStream::commit() {
     if (tempPath_.empty()) return;
     if (::fsync(fd_) != 0 || ::close(std::exchange(fd_, -1)) != 0 ||
         ::rename(tempPath_.c_str(), path_.c_str()) != 0)
-        throw PlatformError(kStreamWriteError);
+        throw FileError(kStreamWriteError, errno);
     tempPath_.clear();
 }
 

@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/PlatformError.h"
+
 namespace platform {
 
 // A positioned byte stream. read and write move as much as they can and say how much;
 // readBuffer and writeBuffer insist on all of it and raise the stream's error texts.
 class Stream {
-public:
+  public:
     virtual ~Stream() = default;
 
     virtual std::size_t read(void* buffer, std::size_t count) = 0;
@@ -27,7 +29,7 @@ public:
 
 // A stream over a growable block of memory.
 class MemoryStream final : public Stream {
-public:
+  public:
     MemoryStream() = default;
     explicit MemoryStream(std::vector<std::uint8_t> data) : data_(std::move(data)) {}
 
@@ -41,19 +43,31 @@ public:
     const std::vector<std::uint8_t>& data() const { return data_; }
     std::vector<std::uint8_t> release();
 
-private:
+  private:
     std::vector<std::uint8_t> data_;
     std::size_t position_ = 0;
+};
+
+// A file that could not be opened, created or committed: the player's text as before, and the
+// system's error number for callers that report by code.
+class FileError : public PlatformError {
+  public:
+    FileError(const std::string& message, int errorNumber)
+        : PlatformError(message), errorNumber_(errorNumber) {}
+    int errorNumber() const { return errorNumber_; }
+
+  private:
+    int errorNumber_;
 };
 
 // A file, opened for reading or created for writing. A created file is written under a
 // temporary name in the same folder and takes its real name only on commit(), so a failed
 // write never damages a file that was there before.
 class FileStream final : public Stream {
-public:
-    // Throws PlatformError("Cannot open file \"<path>\". <reason>").
+  public:
+    // Throws FileError("Cannot open file \"<path>\". <reason>").
     static FileStream openRead(const std::string& path);
-    // Throws PlatformError("Cannot create file \"<path>\". <reason>").
+    // Throws FileError("Cannot create file \"<path>\". <reason>").
     static FileStream create(const std::string& path);
 
     FileStream(FileStream&& other) noexcept;
@@ -67,10 +81,10 @@ public:
     std::int64_t size() const override;
 
     // Flushes a created file to disk and renames it over its real name. Throws
-    // PlatformError("Stream write error") when that fails; the old file then stays whole.
+    // FileError("Stream write error") when that fails; the old file then stays whole.
     void commit();
 
-private:
+  private:
     FileStream(int fd, std::string path, std::string tempPath);
 
     int fd_ = -1;

@@ -13,26 +13,40 @@ struct TResult {
 };
 
 inline constexpr int kDefaultChampionTime = 86400;
+// A fixed text: it does not match its time, which reads "24:00:00".
 inline constexpr const char* kDefaultChampionLine = " 24:59:59 Неизвестный солдат";
 inline constexpr const char* kUnknownSoldier = "Неизвестный солдат";
+// The longest name the input box hands on, in characters.
+inline constexpr std::size_t kMaxChampionNameLength = 255;
 
-// A run-time I/O error of the champions file; its text follows the code (2 "File not found",
-// 5 "File access denied", 101 "Disk full", 106 "Invalid numeric input", ...).
+// A run-time I/O error of the champions file; its text follows the code: 2 "File not found",
+// 3 "Invalid filename", 4 "Too many open files", 5 "File access denied",
+// 100 "Read beyond end of file", 101 "Disk full", 106 "Invalid numeric input",
+// any other "I/O error <code>".
 class EInOutError : public platform::PlatformError {
-public:
+  public:
     explicit EInOutError(int code);
     int code() const { return code_; }
 
-private:
+    // The run-time code of a system error number (ENOENT 2, EACCES 5, ENOSPC 101, ...).
+    static EInOutError fromErrno(int errorNumber);
+
+  private:
     int code_;
 };
+
+inline constexpr int kInvalidNumericInput = 106;
 
 // The champions file: "result.txt" in the program's folder.
 std::string ResultsPath();
 
-// Fills the table from the file (defaults first), then writes the file back.
+// Fills the table from the file (defaults first), then writes the file back. A line whose
+// number does not read stops the reading with EInOutError(106): the levels before it keep
+// what was read, its own name holds the rest of that line and its time stays the default,
+// the levels after it keep the defaults, and the file is not rewritten.
 void LoadResults(TResult& results);
-// Writes the table to the file, putting a space in front of every name that lacks one.
+// Writes the table to the file, putting a space in front of every name that lacks one. The
+// file is written under a temporary name and replaces the old one only when complete.
 void SaveResults(TResult& results);
 // Records a new champion of `level` when `time` beats its best time, asking the name.
 void CheckChampion(TResult& results, int level, int time);
