@@ -1,0 +1,293 @@
+#include "platform/BmpCodec.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+
+#include "platform/PlatformError.h"
+
+namespace platform {
+
+namespace {
+
+constexpr std::size_t kFileHeaderSize = 14;
+constexpr std::uint32_t kCoreHeaderSize = 12;
+constexpr std::uint32_t kInfoHeaderSize = 40;
+constexpr std::uint32_t kBiRgb = 0;
+constexpr std::uint32_t kBiBitfields = 3;
+constexpr std::uint32_t kBiAlphaBitfields = 6;
+
+[[noreturn]] void notValid() {
+    throw PlatformError(kBitmapNotValid);
+}
+
+// Little-endian reads that refuse to look past the end of the file.
+class ByteReader {
+  public:
+    explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+    std::uint32_t u16(std::uint64_t at) const {
+        need(at, 2);
+        return std::uint32_t(bytes_[at]) | std::uint32_t(bytes_[at + 1]) << 8;
+    }
+    std::uint32_t u32(std::uint64_t at) const {
+        need(at, 4);
+        return std::uint32_t(bytes_[at]) | std::uint32_t(bytes_[at + 1]) << 8 |
+               std::uint32_t(bytes_[at + 2]) << 16 | std::uint32_t(bytes_[at + 3]) << 24;
+    }
+    std::int64_t i32(std::uint64_t at) const { return std::int32_t(u32(at)); }
+    void need(std::uint64_t at, std::uint64_t count) const {
+        if (at > bytes_.size() || count > bytes_.size() - at) notValid();
+    }
+
+  private:
+    std::span<const std::uint8_t> bytes_;
+};
+
+// One colour channel of a BI_BITFIELDS pixel, scaled to 8 bits.
+class Channel {
+  public:
+    Channel() = default;
+    explicit Channel(std::uint32_t mask) : mask_(mask) {
+        if (mask == 0) return;  // a missing channel reads as 0
+        shift_ = std::countr_zero(mask);
+        const std::uint32_t field = mask >> shift_;
+        if ((field & (field + 1)) != 0) notValid();  // the bits of a channel must be contiguous
+        const int bits = std::popcount(field);
+        if (bits > 8) {
+            shift_ += bits - 8;
+            mask_ = 0xFFu << shift_;
+        } else {
+            // Stretches the field's range to 0..255, rounded, so a full field gives 255.
+            const std::uint32_t top = field;
+            for (std::uint32_t v = 0; v <= top; ++v)
+                scale_[v] = std::uint8_t((v * 255 + top / 2) / top);
+            scaled_ = true;
+        }
+    }
+    std::uint32_t operator()(std::uint32_t value) const {
+        const std::uint32_t v = (value & mask_) >> shift_;
+        return scaled_ ? scale_[v] : v;
+    }
+
+  private:
+    std::uint32_t mask_ = 0;
+    int shift_ = 0;
+    bool scaled_ = false;
+    std::array<std::uint8_t, 256> scale_{};
+};
+
+struct Layout {
+    std::int64_t width = 0;
+    std::int64_t height = 0;  // rows, always positive
+    bool topDown = false;
+    int bits = 0;
+    bool bitfields = false;
+    std::array<std::uint32_t, 3> masks{};  // red, green, blue
+    std::vector<Pixel> palette;
+    std::uint64_t pixelOffset = 0;
+    std::uint64_t stride = 0;
+};
+
+Layout readLayout(std::span<const std::uint8_t> bytes) {
+    const ByteReader in(bytes);
+    if (bytes.size() < kFileHeaderSize + 4 || bytes[0] != 'B' || bytes[1] != 'M') notValid();
+    Layout layout;
+    layout.pixelOffset = in.u32(10);
+    const std::uint32_t headerSize = in.u32(14);
+    const bool core = headerSize == kCoreHeaderSize;
+    if (!core && (headerSize < kInfoHeaderSize || headerSize > 1024)) notValid();
+    in.need(kFileHeaderSize, headerSize);
+
+    std::uint32_t compression = kBiRgb, colorsUsed = 0;
+    if (core) {
+        layout.width = in.u16(18);
+        layout.height = in.u16(20);
+        if (in.u16(22) != 1) notValid();
+        layout.bits = int(in.u16(24));
+    } else {
+        layout.width = in.i32(18);
+        layout.height = in.i32(22);
+        if (in.u16(26) != 1) notValid();
+        layout.bits = int(in.u16(28));
+        compression = in.u32(30);
+        colorsUsed = in.u32(46);
+    }
+    if (layout.width <= 0 || layout.height == 0) notValid();
+    layout.topDown = layout.height < 0;
+    if (layout.topDown) layout.height = -layout.height;
+    switch (layout.bits) {
+        case 1:
+        case 4:
+        case 8:
+        case 24:
+            if (compression != kBiRgb) notValid();
+            break;
+        case 16:
+        case 32:
+            if (compression != kBiRgb && compression != kBiBitfields &&
+                compression != kBiAlphaBitfields)
+                notValid();
+            break;
+        default:
+            notValid();
+    }
+
+    // The colour table, or the channel masks, follow the information header.
+    std::uint64_t tableAt = kFileHeaderSize + headerSize;
+    layout.bitfields = compression != kBiRgb;
+    if (layout.bitfields) {
+        // Version 4 and 5 headers hold the masks; a plain one is followed by them.
+        const std::uint64_t masksAt =
+            headerSize >= 52 ? kFileHeaderSize + kInfoHeaderSize : tableAt;
+        for (std::size_t i = 0; i < 3; ++i) layout.masks[i] = in.u32(masksAt + 4 * i);
+        if (headerSize < 52) tableAt += compression == kBiAlphaBitfields ? 16 : 12;
+    } else if (layout.bits == 16) {
+        layout.masks = {0x7C00, 0x03E0, 0x001F};
+        layout.bitfields = true;
+    }
+    if (layout.bits <= 8) {
+        const std::uint64_t entrySize = core ? 3 : 4;
+        const std::uint64_t maxColors = std::uint64_t(1) << layout.bits;
+        std::uint64_t colors = colorsUsed != 0 ? colorsUsed : maxColors;
+        if (colors > maxColors) notValid();
+        // A core header gives no count: the table fills the space before the pixels.
+        if (core && layout.pixelOffset > tableAt)
+            colors = std::min(colors, (layout.pixelOffset - tableAt) / entrySize);
+        in.need(tableAt, colors * entrySize);
+        layout.palette.resize(colors);
+        for (std::uint64_t i = 0; i < colors; ++i) {
+            const std::uint8_t* e = bytes.data() + tableAt + i * entrySize;
+            layout.palette[i] = Pixel(e[2]) << 16 | Pixel(e[1]) << 8 | e[0];
+        }
+    }
+
+    // Every row must be there; the last one may lack its padding. Division keeps a huge
+    // claimed height from overflowing.
+    if (layout.pixelOffset < kFileHeaderSize + headerSize || layout.pixelOffset > bytes.size())
+        notValid();
+    const std::uint64_t rowBits = std::uint64_t(layout.width) * std::uint64_t(layout.bits);
+    const std::uint64_t rowBytes = (rowBits + 7) / 8;
+    layout.stride = (rowBits + 31) / 32 * 4;
+    const std::uint64_t available = bytes.size() - layout.pixelOffset;
+    if (rowBytes > available ||
+        std::uint64_t(layout.height - 1) > (available - rowBytes) / layout.stride)
+        notValid();
+    return layout;
+}
+
+// Rows of palette indices of 1, 4 or 8 bits, the leftmost pixel in the high bits.
+void decodeIndexed(const Layout& layout, const std::uint8_t* row, std::span<Pixel> out) {
+    const int bits = layout.bits;
+    const unsigned mask = (1u << bits) - 1;
+    const std::size_t colors = layout.palette.size();
+    for (std::size_t x = 0; x < out.size(); ++x) {
+        const std::size_t bit = x * std::size_t(bits);
+        const unsigned index = (row[bit / 8] >> (8 - bits - int(bit % 8))) & mask;
+        if (index >= colors) notValid();
+        out[x] = layout.palette[index];
+    }
+}
+
+}  // namespace
+
+Bitmap decodeBmp(std::span<const std::uint8_t> bytes) {
+    const Layout layout = readLayout(bytes);
+    checkBitmapSize(layout.width, layout.height);
+    Bitmap bitmap(int(layout.width), int(layout.height));
+
+    const Channel red(layout.masks[0]), green(layout.masks[1]), blue(layout.masks[2]);
+    for (std::int64_t fileRow = 0; fileRow < layout.height; ++fileRow) {
+        const std::uint8_t* row = bytes.data() + layout.pixelOffset + fileRow * layout.stride;
+        std::span<Pixel> out =
+            bitmap.row(int(layout.topDown ? fileRow : layout.height - 1 - fileRow));
+        if (layout.bits <= 8) {
+            decodeIndexed(layout, row, out);
+        } else if (layout.bitfields) {
+            const bool wide = layout.bits == 32;
+            for (std::size_t x = 0; x < out.size(); ++x) {
+                const std::uint8_t* p = row + x * (wide ? 4 : 2);
+                const std::uint32_t v = wide ? std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 |
+                                                   std::uint32_t(p[2]) << 16 |
+                                                   std::uint32_t(p[3]) << 24
+                                             : std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8;
+                out[x] = red(v) << 16 | green(v) << 8 | blue(v);
+            }
+        } else {
+            const std::size_t step = std::size_t(layout.bits / 8);
+            for (std::size_t x = 0; x < out.size(); ++x) {
+                const std::uint8_t* p = row + x * step;
+                out[x] = Pixel(p[2]) << 16 | Pixel(p[1]) << 8 | p[0];
+            }
+        }
+    }
+    return bitmap;
+}
+
+namespace {
+
+void put16(std::uint8_t* at, std::uint32_t v) {
+    at[0] = std::uint8_t(v);
+    at[1] = std::uint8_t(v >> 8);
+}
+
+void put32(std::uint8_t* at, std::uint32_t v) {
+    put16(at, v);
+    put16(at + 2, v >> 16);
+}
+
+// The 54-byte header of an uncompressed bottom-up BMP without a colour table.
+std::vector<std::uint8_t> startBmp(const Bitmap& bitmap, int bits, std::size_t stride) {
+    const std::size_t imageSize = stride * std::size_t(bitmap.height());
+    std::vector<std::uint8_t> out(kBmpHeaderSize + imageSize);
+    std::uint8_t* h = out.data();
+    h[0] = 'B';
+    h[1] = 'M';
+    put32(h + 2, std::uint32_t(out.size()));
+    put32(h + 10, kBmpHeaderSize);
+    put32(h + 14, kInfoHeaderSize);
+    put32(h + 18, std::uint32_t(bitmap.width()));
+    put32(h + 22, std::uint32_t(bitmap.height()));
+    put16(h + 26, 1);
+    put16(h + 28, std::uint32_t(bits));
+    put32(h + 34, std::uint32_t(imageSize));
+    // Reserved fields, compression (BI_RGB), resolution and colour counts stay 0.
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> encodeBmp32(const Bitmap& bitmap) {
+    const std::size_t w = std::size_t(bitmap.width());
+    std::vector<std::uint8_t> out = startBmp(bitmap, 32, 4 * w);
+    std::uint8_t* p = out.data() + kBmpHeaderSize;
+    for (int y = bitmap.height() - 1; y >= 0; --y) {
+        for (const Pixel pixel : bitmap.row(y)) {
+            p[0] = std::uint8_t(pixel);
+            p[1] = std::uint8_t(pixel >> 8);
+            p[2] = std::uint8_t(pixel >> 16);
+            p[3] = 0;
+            p += 4;
+        }
+    }
+    return out;
+}
+
+std::vector<std::uint8_t> encodeBmp24(const Bitmap& bitmap) {
+    const std::size_t w = std::size_t(bitmap.width());
+    const std::size_t stride = (3 * w + 3) / 4 * 4;
+    std::vector<std::uint8_t> out = startBmp(bitmap, 24, stride);
+    std::uint8_t* rowStart = out.data() + kBmpHeaderSize;
+    for (int y = bitmap.height() - 1; y >= 0; --y, rowStart += stride) {
+        std::uint8_t* p = rowStart;  // the padding stays 0 from the vector's creation
+        for (const Pixel pixel : bitmap.row(y)) {
+            p[0] = std::uint8_t(pixel);
+            p[1] = std::uint8_t(pixel >> 8);
+            p[2] = std::uint8_t(pixel >> 16);
+            p += 3;
+        }
+    }
+    return out;
+}
+
+}  // namespace platform
