@@ -1,1 +1,12 @@
-int main() { return 0; }
+#include <QApplication>
+
+#include "app/MainWindow.h"
+#include "app/Project1.h"
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    InitializeApplication();
+    ProgramWindows windows;
+    windows.main().show();
+    return application.exec();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QImage>
+#include <cstdint>
+#include <unordered_map>
+
+#include "platform/ImageControl.h"
+
+// The display image of each control's picture, made once and kept until the picture changes.
+// A transparent control's white pixels become fully transparent.
+class PieceImageCache {
+public:
+    const QImage& imageFor(const platform::ImageControl& control);
+    void clear() { cache_.clear(); }
+
+private:
+    struct Entry {
+        std::uint64_t version = 0;
+        bool transparent = false;
+        QImage image;
+    };
+    std::unordered_map<const platform::ImageControl*, Entry> cache_;
+};
+
+// A platform bitmap as a Qt image; white is see-through when `whiteIsTransparent`.
+QImage toQImage(const platform::Bitmap& bitmap, bool whiteIsTransparent);

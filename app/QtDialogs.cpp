@@ -1,0 +1,44 @@
+#include "app/QtDialogs.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <exception>
+
+#include "app/ApplicationTitle.h"
+#include "app/QtText.h"
+
+void QtDialogProvider::showMessage(const std::string& text) {
+    QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, qs(text), QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+std::string QtDialogProvider::inputBox(const std::string& caption, const std::string& prompt,
+                                       const std::string& value) {
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(qs(caption));
+    dialog.setLabelText(qs(prompt));
+    dialog.setTextValue(qs(value));
+    if (auto* edit = dialog.findChild<QLineEdit*>()) {
+        edit->setMaxLength(255);
+        edit->selectAll();
+    }
+    return dialog.exec() == QDialog::Accepted ? ss(dialog.textValue()) : value;
+}
+
+void showErrorBox(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Critical, kApplicationTitle, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+void runCommand(QWidget* parent, const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const std::bad_alloc&) {
+        showErrorBox(parent, QStringLiteral("Недостаточно памяти"));
+    } catch (const std::exception& error) {
+        showErrorBox(parent, QString::fromUtf8(error.what()));
+    }
+}
