@@ -1,0 +1,103 @@
+#include "engine/Groups.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/PixelTransfer.h"
+
+namespace {
+
+// The visited flags of one traversal, made by its outermost call.
+using VisitedFlags = std::array<bool, kMaxPieces + 1>;
+
+platform::ImageControl& PieceOf(TGame& game, int index) {
+    const platform::Point cell = IndexToCell(index);
+    return *game.Pieces[cell.y][cell.x];
+}
+
+// Depth-first from piece i: mark it, work on it, then visit each unvisited piece j linked to
+// it in ascending order, at once and recursively. Count is read when the visit begins. The
+// depth is at most Count, 256 at most.
+template <class Linked, class Work>
+void Visit(TGame& game, int i, VisitedFlags& visited, const Linked& linked, const Work& work) {
+    visited[i] = true;
+    work(i);
+    const int count = std::min(game.Count, kMaxPieces);
+    for (int j = 1; j <= count; ++j)
+        if (!visited[j] && linked(i, j)) Visit(game, j, visited, linked, work);
+}
+
+template <class Linked, class Work>
+void Traverse(TGame& game, int start, const Linked& linked, const Work& work) {
+    VisitedFlags visited{};
+    Visit(game, start, visited, linked, work);
+}
+
+void MovePiece(TGame& game, int index, int dx, int dy) {
+    platform::ImageControl& piece = PieceOf(game, index);
+    piece.setTop(piece.top() + dy);
+    piece.setLeft(piece.left() + dx);
+    game.Board->bringToFront(piece);
+}
+
+}  // namespace
+
+void SetLink(TGame& game, int a, int b, int value) {
+    game.Links[a][b] = value;
+    game.Links[b][a] = value;
+}
+
+void MoveGroup(TGame& game, int index, int dx, int dy, bool wholeGroup) {
+    // A jitter of one pixel is no move at all: not even the stacking order changes.
+    if (std::abs(dx) + std::abs(dy) < 2) return;
+    if (!wholeGroup) {
+        MovePiece(game, index, dx, dy);
+        return;
+    }
+    Traverse(
+        game, index, [&](int i, int j) { return game.Links[i][j] > 0; },
+        [&](int i) { MovePiece(game, i, dx, dy); });
+}
+
+void RotatePieceImage(TGame& game, int index) {
+    const platform::Point cell = IndexToCell(index);
+    int& rotation = game.Rotation[cell.y][cell.x];
+    rotation = rotation + 1 > 4 ? rotation + 1 - 4 : rotation + 1;
+
+    platform::ImageControl& piece = *game.Pieces[cell.y][cell.x];
+    // The piece image is square: its side is its height.
+    const int side = piece.height();
+    if (side <= 0) return;
+    LoadStoredPixels(piece.picture(), side, PixelBuf);
+    if (PixelBuf2.size() < PixelBuf.size()) PixelBuf2.resize(PixelBuf.size());
+    // Stored row a of the result is column side - 1 - a of the source read bottom up: on
+    // screen, pixel (x, y) moves to (side - 1 - y, x), a quarter turn clockwise.
+    for (int a = 0; a < side; ++a) {
+        platform::Pixel* out = PixelBuf2.data() + std::size_t(a) * side;
+        const platform::Pixel* in = PixelBuf.data() + (side - 1 - a);
+        for (int i = 0; i < side; ++i) out[i] = in[std::size_t(i) * side];
+    }
+    StoreStoredPixels(PixelBuf2, side, piece);
+}
+
+void RotateGroup(TGame& game, int index) {
+    const platform::ImageControl& pivot = PieceOf(game, index);
+    const int px = pivot.left(), py = pivot.top();
+    Traverse(
+        game, index, [&](int i, int j) { return game.Links[j][i] == 1; },
+        [&](int i) {
+            RotatePieceImage(game, i);
+            const platform::ImageControl& piece = PieceOf(game, i);
+            const int l = piece.left(), t = piece.top();
+            // The offset (l - px, t - py) turns to (-(t - py), l - px); the pivot keeps its
+            // place and, inside the dead zone, its stacking position.
+            MoveGroup(game, i, px + py - t - l, py + l - px - t, false);
+        });
+}
+
+bool AllJoined(TGame& game) {
+    int joined = 0;
+    Traverse(
+        game, 1, [&](int i, int j) { return game.Links[i][j] > 0; }, [&](int) { ++joined; });
+    return joined == game.Count;
+}
