@@ -1,0 +1,244 @@
+#include "platform/ComponentStream.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/BmpCodec.h"
+#include "platform/JpegCodec.h"
+
+namespace platform {
+
+namespace {
+
+constexpr std::uint8_t kSignature[4] = {'T', 'P', 'F', '0'};
+constexpr const char* kImageClass = "TImage";
+constexpr const char* kBitmapClass = "TBitmap";
+constexpr const char* kJpegClass = "TJPEGImage";
+
+// Component and class names are identifiers, which compare without regard to case.
+bool sameText(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+void appendShortString(std::vector<std::uint8_t>& out, const std::string& text) {
+    const std::size_t n = std::min<std::size_t>(text.size(), 255);
+    out.push_back(std::uint8_t(n));
+    out.insert(out.end(), text.begin(), text.begin() + std::ptrdiff_t(n));
+}
+
+// An integer in the smallest of the three forms that holds it.
+void appendInteger(std::vector<std::uint8_t>& out, const char* name, int value) {
+    appendShortString(out, name);
+    if (value >= -128 && value <= 127) {
+        out.push_back(kValueInt8);
+        out.push_back(std::uint8_t(value));
+    } else if (value >= -32768 && value <= 32767) {
+        out.push_back(kValueInt16);
+        out.push_back(std::uint8_t(value));
+        out.push_back(std::uint8_t(value >> 8));
+    } else {
+        out.push_back(kValueInt32);
+        appendInt32(out, value);
+    }
+}
+
+void appendBoolean(std::vector<std::uint8_t>& out, const char* name, bool value) {
+    appendShortString(out, name);
+    out.push_back(value ? kValueTrue : kValueFalse);
+}
+
+// "Picture.Data": the class name, the size S of the BMP image, the image.
+void appendPicture(std::vector<std::uint8_t>& out, const Bitmap& bitmap, BitmapForm form) {
+    std::vector<std::uint8_t> bmp;
+    if (!bitmap.empty())
+        bmp = form == BitmapForm::Bits32 ? encodeBmp32(bitmap) : encodeBmp24(bitmap);
+    const std::string graphicClass = kBitmapClass;
+    appendShortString(out, "Picture.Data");
+    out.push_back(kValueBinary);
+    appendInt32(out, std::int32_t(1 + graphicClass.size() + 4 + bmp.size()));
+    appendShortString(out, graphicClass);
+    appendInt32(out, std::int32_t(bmp.size()));
+    out.insert(out.end(), bmp.begin(), bmp.end());
+}
+
+int readIntegerValue(ByteReader& in) {
+    switch (in.readByte()) {
+        case kValueInt8:
+            return std::int8_t(in.readByte());
+        case kValueInt16:
+            return in.readInt16();
+        case kValueInt32:
+            return in.readInt32();
+        default:
+            throw PlatformError(kInvalidPropertyValue);
+    }
+}
+
+bool readBooleanValue(ByteReader& in) {
+    switch (in.readByte()) {
+        case kValueFalse:
+            return false;
+        case kValueTrue:
+            return true;
+        default:
+            throw PlatformError(kInvalidPropertyValue);
+    }
+}
+
+std::uint32_t bmpFileSize(std::span<const std::uint8_t> bmp) {
+    return std::uint32_t(bmp[2]) | std::uint32_t(bmp[3]) << 8 | std::uint32_t(bmp[4]) << 16 |
+           std::uint32_t(bmp[5]) << 24;
+}
+
+// The payload of "Picture.Data": the class name, then the image's size and bytes. A bitmap's
+// BMP image must fill the payload exactly and say so in its own header; the decoder checks
+// the rest. A JPEG picture is read as the picture loader reads one; any other class leaves
+// no picture.
+PictureData readPictureValue(ByteReader& in) {
+    if (in.readByte() != kValueBinary) throw PlatformError(kInvalidPropertyValue);
+    const std::int32_t size = in.readInt32();
+    if (size < 0) throw PlatformError(kStreamReadError);
+    ByteReader payload(in.readBytes(std::size_t(size)));
+    PictureData picture;
+    picture.graphicClass = payload.readShortString();
+    const bool isBitmap = sameText(picture.graphicClass, kBitmapClass);
+    if (!isBitmap && !sameText(picture.graphicClass, kJpegClass)) return picture;
+    const std::int32_t imageSize = payload.readInt32();
+    if (imageSize < 0 || std::size_t(imageSize) != payload.remaining())
+        throw PlatformError(isBitmap ? kBitmapNotValid : kStreamReadError);
+    const auto bmp = payload.readBytes(std::size_t(imageSize));
+    if (!isBitmap) {
+        picture.bitmap = decodeJpeg(bmp);
+        return picture;
+    }
+    if (bmp.empty()) {
+        picture.bitmap.emplace();
+        return picture;
+    }
+    if (bmp.size() < kBmpHeaderSize || bmp[0] != 'B' || bmp[1] != 'M' ||
+        bmpFileSize(bmp) != bmp.size())
+        throw PlatformError(kBitmapNotValid);
+    picture.bitmap = decodeBmp(bmp);
+    return picture;
+}
+
+void readEntry(ByteReader& in, const std::string& entry, ImageRecord& record) {
+    if (entry == "Tag")
+        record.tag = readIntegerValue(in);
+    else if (entry == "Left")
+        record.left = readIntegerValue(in);
+    else if (entry == "Top")
+        record.top = readIntegerValue(in);
+    else if (entry == "Width")
+        record.width = readIntegerValue(in);
+    else if (entry == "Height")
+        record.height = readIntegerValue(in);
+    else if (entry == "AutoSize")
+        record.autoSize = readBooleanValue(in);
+    else if (entry == "Picture.Data")
+        record.picture = readPictureValue(in);
+    else if (entry == "Stretch")
+        record.stretch = readBooleanValue(in);
+    else if (entry == "Transparent")
+        record.transparent = readBooleanValue(in);
+    else if (entry == "Visible")
+        record.visible = readBooleanValue(in);
+    else
+        throw PlatformError(formatMessage(kPropertyDoesNotExist, {entry}));
+}
+
+}  // namespace
+
+void appendInt32(std::vector<std::uint8_t>& out, std::int32_t value) {
+    const auto u = std::uint32_t(value);
+    const std::uint8_t bytes[4] = {std::uint8_t(u), std::uint8_t(u >> 8), std::uint8_t(u >> 16),
+                                   std::uint8_t(u >> 24)};
+    out.insert(out.end(), bytes, bytes + 4);
+}
+
+void appendInt32s(std::vector<std::uint8_t>& out, std::span<const std::int32_t> values) {
+    const std::size_t start = out.size();
+    out.resize(start + values.size() * 4);
+    std::uint8_t* p = out.data() + start;
+    for (const std::int32_t value : values) {
+        const auto u = std::uint32_t(value);
+        *p++ = std::uint8_t(u);
+        *p++ = std::uint8_t(u >> 8);
+        *p++ = std::uint8_t(u >> 16);
+        *p++ = std::uint8_t(u >> 24);
+    }
+}
+
+void appendImageRecord(std::vector<std::uint8_t>& out, const ImageControl& image, BitmapForm form) {
+    out.insert(out.end(), kSignature, kSignature + 4);
+    appendShortString(out, kImageClass);
+    appendShortString(out, image.name());
+    if (image.tag() != 0) appendInteger(out, "Tag", image.tag());
+    appendInteger(out, "Left", image.left());
+    appendInteger(out, "Top", image.top());
+    appendInteger(out, "Width", image.width());
+    appendInteger(out, "Height", image.height());
+    if (image.autoSize()) appendBoolean(out, "AutoSize", true);
+    if (image.hasPicture()) appendPicture(out, image.picture(), form);
+    if (image.stretch()) appendBoolean(out, "Stretch", true);
+    if (image.transparent()) appendBoolean(out, "Transparent", true);
+    if (!image.visible()) appendBoolean(out, "Visible", false);
+    out.push_back(0);  // end of the entries
+    out.push_back(0);  // end of the owned components: none
+}
+
+std::size_t imageRecordSizeHint(const ImageControl& image, BitmapForm form) {
+    std::size_t size = 128 + image.name().size();
+    if (image.hasPicture() && !image.picture().empty()) {
+        const std::size_t w = std::size_t(image.picture().width());
+        const std::size_t h = std::size_t(image.picture().height());
+        const std::size_t row = form == BitmapForm::Bits32 ? 4 * w : (3 * w + 3) / 4 * 4;
+        size += kBmpHeaderSize + row * h;
+    }
+    return size;
+}
+
+ImageRecord readImageRecord(ByteReader& in, const std::string& receiver) {
+    const auto signature = in.readBytes(4);
+    if (!std::equal(signature.begin(), signature.end(), kSignature))
+        throw PlatformError(kInvalidStreamFormat);
+    ImageRecord record;
+    record.className = in.readShortString();
+    record.name = in.readShortString();
+    if (!sameText(record.name, receiver))
+        throw PlatformError(formatMessage("Error reading %s: wrong component name \"%s\"",
+                                          {receiver, record.name}));
+    for (std::string entry; !(entry = in.readShortString()).empty();) {
+        try {
+            readEntry(in, entry, record);
+        } catch (const PlatformError& error) {
+            throw PlatformError(
+                formatMessage(kErrorReadingProperty, {receiver, ".", entry, error.what()}));
+        }
+    }
+    if (in.readByte() != 0) throw PlatformError(kInvalidStreamFormat);  // an owned component
+    return record;
+}
+
+void applyImageRecord(ImageRecord&& record, ImageControl& image) {
+    if (record.tag) image.setTag(*record.tag);
+    if (record.left) image.setLeft(*record.left);
+    if (record.top) image.setTop(*record.top);
+    if (record.width) image.setWidth(*record.width);
+    if (record.height) image.setHeight(*record.height);
+    if (record.autoSize) image.setAutoSize(*record.autoSize);
+    if (record.picture) {
+        if (record.picture->bitmap)
+            image.setPicture(std::move(*record.picture->bitmap));
+        else
+            image.clearPicture();
+    }
+    if (record.stretch) image.setStretch(*record.stretch);
+    if (record.transparent) image.setTransparent(*record.transparent);
+    if (record.visible) image.setVisible(*record.visible);
+}
+
+}  // namespace platform

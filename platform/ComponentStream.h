@@ -1,0 +1,130 @@
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/Bitmap.h"
+#include "platform/ImageControl.h"
+#include "platform/PlatformError.h"
+
+namespace platform {
+
+// The binary component stream of an image control ("TPF0"): the signature, the class name, the
+// component name, the property entries that differ from their defaults, and two zero bytes.
+// Integers are little-endian.
+
+// The value types of a property entry.
+enum ValueType : std::uint8_t {
+    kValueInt8 = 2,
+    kValueInt16 = 3,
+    kValueInt32 = 4,
+    kValueFalse = 8,
+    kValueTrue = 9,
+    kValueBinary = 10,
+};
+
+inline constexpr const char* kPropertyDoesNotExist = "Property %s does not exist";
+inline constexpr const char* kInvalidPropertyValue = "Invalid property value";
+inline constexpr const char* kErrorReadingProperty = "Error reading %s%s%s: %s";
+
+// How a picture's bitmap travels: the 32-bit form of the pieces, or the smaller 24-bit form.
+enum class BitmapForm { Bits32, Bits24 };
+
+// A read cursor over bytes held in memory. Every read that runs past the end raises
+// "Stream read error".
+class ByteReader {
+  public:
+    explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+    std::size_t position() const { return position_; }
+    std::size_t remaining() const { return bytes_.size() - position_; }
+    bool atEnd() const { return position_ == bytes_.size(); }
+
+    std::span<const std::uint8_t> readBytes(std::size_t count) {
+        if (count > remaining()) throw PlatformError(kStreamReadError);
+        const auto out = bytes_.subspan(position_, count);
+        position_ += count;
+        return out;
+    }
+    std::uint8_t readByte() { return readBytes(1)[0]; }
+    std::int16_t readInt16() { return std::int16_t(readUnsigned(2)); }
+    std::int32_t readInt32() { return std::int32_t(readUnsigned(4)); }
+    // A length byte and that many single-byte characters.
+    std::string readShortString() {
+        const auto text = readBytes(readByte());
+        return {text.begin(), text.end()};
+    }
+    // `count` 4-byte integers straight into `out`.
+    void readInt32s(std::span<std::int32_t> out) {
+        const auto bytes = readBytes(out.size() * 4);
+        for (std::size_t i = 0; i < out.size(); ++i) out[i] = std::int32_t(load32(&bytes[i * 4]));
+    }
+
+  private:
+    static std::uint32_t load32(const std::uint8_t* p) {
+        return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+               std::uint32_t(p[3]) << 24;
+    }
+    std::uint32_t readUnsigned(std::size_t size) {
+        const auto bytes = readBytes(size);
+        std::uint32_t value = 0;
+        for (std::size_t i = size; i-- > 0;) value = value << 8 | bytes[i];
+        return value;
+    }
+
+    std::span<const std::uint8_t> bytes_;
+    std::size_t position_ = 0;
+};
+
+// Appends little-endian 4-byte integers.
+void appendInt32(std::vector<std::uint8_t>& out, std::int32_t value);
+void appendInt32s(std::vector<std::uint8_t>& out, std::span<const std::int32_t> values);
+
+// The picture of a "Picture.Data" entry: the graphic class named in it and, when that class is
+// a bitmap, the bitmap (empty for a payload of size 0). Another class leaves no picture.
+struct PictureData {
+    std::string graphicClass;
+    std::optional<Bitmap> bitmap;
+};
+
+// One image record as read, before it is applied: an attribute without an entry keeps the
+// value the receiving image already has, so every entry is optional.
+struct ImageRecord {
+    std::string className;
+    std::string name;
+    std::optional<int> tag;
+    std::optional<int> left;
+    std::optional<int> top;
+    std::optional<int> width;
+    std::optional<int> height;
+    std::optional<bool> autoSize;
+    std::optional<PictureData> picture;
+    std::optional<bool> stretch;
+    std::optional<bool> transparent;
+    std::optional<bool> visible;
+};
+
+// Appends the record of `image`: Tag, Left, Top, Width, Height, AutoSize, Picture.Data,
+// Stretch, Transparent, Visible, each only where it differs from its default (Left, Top,
+// Width and Height always), integers in the smallest form that holds them.
+void appendImageRecord(std::vector<std::uint8_t>& out, const ImageControl& image, BitmapForm form);
+// About the number of bytes appendImageRecord will append, to size a buffer once.
+std::size_t imageRecordSizeHint(const ImageControl& image, BitmapForm form);
+
+// Reads one record meant for the image named `receiver`. Entries may come in any order and
+// integers in any of the three forms. Errors: "Invalid stream format" without the signature,
+// "Stream read error" at the end of the data, and a failure inside an entry as
+// "Error reading <receiver>.<entry>: <reason>" ("Property X does not exist",
+// "Invalid property value", "Bitmap image is not valid", "Stream read error"). A record of
+// another component is refused with "Error reading <receiver>: wrong component name ...".
+ImageRecord readImageRecord(ByteReader& in, const std::string& receiver);
+
+// Gives `image` every attribute that the record carries, in the order of the entries' table;
+// the others keep their values. A picture entry replaces the picture.
+void applyImageRecord(ImageRecord&& record, ImageControl& image);
+
+}  // namespace platform
