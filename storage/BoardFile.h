@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/ComponentStream.h"
+#include "platform/ImageControl.h"
+
+// The board stream and the saved game (.pzl), all integers little-endian:
+//   Rows, Cols, Elapsed (4 bytes each);
+//   the image records of the 256 piece images, row outer, all 16 columns of every row;
+//   Rotation, 256 integers, row outer; Links, 65,536 integers, first index outer;
+//   the image record of the picture image.
+// The snapshot of a new game holds the header and the records of the Rows x Cols pieces only.
+namespace storage {
+
+inline constexpr int kBoardSide = 16;
+inline constexpr int kBoardCells = kBoardSide * kBoardSide;
+inline constexpr const char* kPictureImageName = "Imag";
+
+// The name of the piece image of cell [row, col], 1-based: "Image" and 16 (row - 1) + col - 1.
+std::string pieceImageName(int row, int col);
+
+// A saved game read and checked whole, before anything of the running game is touched.
+struct BoardFile {
+    int Rows = 0;
+    int Cols = 0;
+    int Elapsed = 0;
+    // The records in the order of the stream: 256 of a file, Rows x Cols of a snapshot.
+    std::vector<platform::ImageRecord> Images;
+    // File only. Rotation[(row - 1) * 16 + col - 1]; Links[(a - 1) * 256 + b - 1].
+    std::vector<std::int32_t> Rotation;
+    std::vector<std::int32_t> Links;
+    platform::ImageRecord Picture;
+};
+
+// What is saved: the header values, the piece images in the stream's order, and in a file
+// the two arrays (laid out as in BoardFile) and the picture image.
+struct BoardSource {
+    int Rows = 0;
+    int Cols = 0;
+    int Elapsed = 0;
+    std::span<const platform::ImageControl* const> Images;
+    std::span<const std::int32_t> Rotation;
+    std::span<const std::int32_t> Links;
+    const platform::ImageControl* Picture = nullptr;
+};
+
+// The bytes of a saved game: 256 piece images, the arrays and the picture.
+std::vector<std::uint8_t> writeBoardFile(const BoardSource& source);
+// The bytes of a snapshot: the header and the records of source.Images; afterRecord(k) is
+// called once the k-th record (1-based) is written.
+std::vector<std::uint8_t> writeBoardSnapshot(const BoardSource& source,
+                                             const std::function<void(int)>& afterRecord);
+
+// Reads and checks a whole saved game. Besides the errors of the records (see
+// platform::readImageRecord) it refuses, with "Invalid stream format: <what is wrong>", a
+// board outside 1..16 rows or columns, a negative play time, a piece of the board without a
+// square bitmap of the image's own size or of another size than the others, a piece outside
+// the board that is shown or has a picture that is not square, a Rotation outside 1..4 on the
+// board (0..4 off it), a link that is not 0 or 1, one-sided, joins a piece to itself or
+// reaches beyond the pieces of the board, and anything after the picture record.
+BoardFile readBoardFile(std::span<const std::uint8_t> bytes);
+// Reads and checks a snapshot of `rows` x `cols` pieces, with the same checks of the pieces.
+BoardFile readBoardSnapshot(std::span<const std::uint8_t> bytes, int rows, int cols);
+
+}  // namespace storage
