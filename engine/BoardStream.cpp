@@ -1,0 +1,121 @@
+#include "engine/BoardStream.h"
+
+#include <memory>
+#include <vector>
+
+#include "platform/Stream.h"
+#include "storage/BoardFile.h"
+
+// The snapshot of a new game, from WriteBoard to the ReadBoard that follows it. A saved game
+// is put together in memory and reaches its file in one write, and a file is read whole
+// before any of it is used, so no stream outlives a file-mode call.
+std::unique_ptr<platform::MemoryStream> BoardStream;
+
+namespace {
+
+std::vector<const platform::ImageControl*> gridImages(const TGame& game, int rows, int cols) {
+    std::vector<const platform::ImageControl*> images;
+    images.reserve(std::size_t(rows * cols));
+    for (int row = 1; row <= rows; ++row)
+        for (int col = 1; col <= cols; ++col) images.push_back(game.Pieces[row][col]);
+    return images;
+}
+
+std::vector<std::int32_t> flatRotation(const TGame& game) {
+    std::vector<std::int32_t> values;
+    values.reserve(kMaxPieces);
+    for (int row = 1; row <= kGridSide; ++row)
+        for (int col = 1; col <= kGridSide; ++col) values.push_back(game.Rotation[row][col]);
+    return values;
+}
+
+std::vector<std::int32_t> flatLinks(const TGame& game) {
+    std::vector<std::int32_t> values;
+    values.reserve(std::size_t(kMaxPieces) * kMaxPieces);
+    for (int a = 1; a <= kMaxPieces; ++a)
+        values.insert(values.end(), game.Links[a].begin() + 1, game.Links[a].end());
+    return values;
+}
+
+// Puts a board that has been read and checked in place. Nothing here can fail, so the game
+// is never left half loaded.
+void placeBoard(TGame& game, storage::BoardFile&& board, bool snapshot) {
+    const int cols = snapshot ? board.Cols : kGridSide;
+    game.Rows = board.Rows;
+    game.Cols = board.Cols;
+    game.Elapsed = board.Elapsed;
+    game.Count = game.Rows * game.Cols;
+    for (std::size_t k = 0; k < board.Images.size(); ++k) {
+        platform::ImageControl& piece = *game.Pieces[int(k) / cols + 1][int(k) % cols + 1];
+        platform::applyImageRecord(std::move(board.Images[k]), piece);
+        piece.setTransparent(true);
+    }
+    if (snapshot) return;
+    for (int row = 1; row <= kGridSide; ++row)
+        for (int col = 1; col <= kGridSide; ++col)
+            game.Rotation[row][col] = board.Rotation[std::size_t((row - 1) * kGridSide + col - 1)];
+    for (int a = 1; a <= kMaxPieces; ++a)
+        for (int b = 1; b <= kMaxPieces; ++b)
+            game.Links[a][b] = board.Links[std::size_t((a - 1) * kMaxPieces + b - 1)];
+    platform::ImageControl& picture = game.Host->pictureImage();
+    platform::applyImageRecord(std::move(board.Picture), picture);
+    game.PicHeight = picture.height();
+    game.PicWidth = picture.width();
+}
+
+// Shows the pieces of the board with their indices and lets the game run on.
+void revealBoard(TGame& game) {
+    for (int row = 1; row <= game.Rows; ++row) {
+        for (int col = 1; col <= game.Cols; ++col) {
+            platform::ImageControl& piece = *game.Pieces[row][col];
+            piece.setVisible(true);
+            piece.setTag(col + (row - 1) * game.Cols);  // CellToIndex of this game
+        }
+    }
+    game.Stopped = false;
+    game.Host->repaintBoard();
+    game.Host->setClockEnabled(true);
+}
+
+}  // namespace
+
+void WriteBoard(TGame& game, const std::string& fileName, bool snapshot) {
+    storage::BoardSource source{game.Rows, game.Cols, game.Elapsed, {}, {}, {}, nullptr};
+    if (snapshot) {
+        const auto images = gridImages(game, game.Rows, game.Cols);
+        source.Images = images;
+        BoardStream.reset();
+        // The bar runs on from about half, where cutting left it, to Count at the last piece.
+        auto bytes = storage::writeBoardSnapshot(
+            source, [&](int index) { game.Host->setProgressPosition((index + game.Count) / 2); });
+        BoardStream = std::make_unique<platform::MemoryStream>(std::move(bytes));
+        return;
+    }
+    const auto images = gridImages(game, kGridSide, kGridSide);
+    const auto rotation = flatRotation(game);
+    const auto links = flatLinks(game);
+    source.Images = images;
+    source.Rotation = rotation;
+    source.Links = links;
+    source.Picture = &game.Host->pictureImage();
+    const auto bytes = storage::writeBoardFile(source);
+    // Written under a temporary name: the file of that name is replaced only when complete.
+    platform::FileStream file = platform::FileStream::create(fileName);
+    file.writeBuffer(bytes.data(), bytes.size());
+    file.commit();
+}
+
+void ReadBoard(TGame& game, const std::string& fileName, bool snapshot) {
+    storage::BoardFile board;
+    if (snapshot) {
+        const std::unique_ptr<platform::MemoryStream> stream = std::move(BoardStream);
+        if (!stream) throw platform::PlatformError(platform::kStreamReadError);
+        board = storage::readBoardSnapshot(stream->data(), game.Rows, game.Cols);
+    } else {
+        // All of the file is read and checked before the running game is touched.
+        board = storage::readBoardFile(platform::readWholeFile(fileName));
+        ClearBoard(game);
+    }
+    placeBoard(game, std::move(board), snapshot);
+    revealBoard(game);
+}
