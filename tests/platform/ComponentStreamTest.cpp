@@ -1,0 +1,378 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/BmpCodec.h"
+#include "platform/ComponentStream.h"
+#include "platform/PlatformError.h"
+
+// jpeglib.h needs size_t and FILE declared before it.
+// clang-format off
+#include <cstdio>
+#include <jpeglib.h>
+// clang-format on
+
+using platform::Bitmap;
+using platform::BitmapForm;
+using platform::ImageControl;
+using Bytes = std::vector<std::uint8_t>;
+
+namespace {
+
+// Bytes from pieces: a text gives its characters, a number one byte.
+struct Piece {
+    Piece(const char* text) : bytes(text, text + std::strlen(text)) {}
+    Piece(int byte) : bytes{std::uint8_t(byte)} {}
+    Bytes bytes;
+};
+Bytes bytesOf(std::initializer_list<Piece> pieces) {
+    Bytes out;
+    for (const Piece& p : pieces) out.insert(out.end(), p.bytes.begin(), p.bytes.end());
+    return out;
+}
+
+Bytes recordOf(const ImageControl& image, BitmapForm form = BitmapForm::Bits32) {
+    Bytes out;
+    platform::appendImageRecord(out, image, form);
+    return out;
+}
+
+platform::ImageRecord readRecord(const Bytes& bytes, const std::string& receiver) {
+    platform::ByteReader in(bytes);
+    platform::ImageRecord record = platform::readImageRecord(in, receiver);
+    EXPECT_TRUE(in.atEnd());
+    return record;
+}
+
+std::string readError(const Bytes& bytes, const std::string& receiver) {
+    try {
+        readRecord(bytes, receiver);
+    } catch (const platform::PlatformError& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+// A piece as the game leaves it once cut: its bitmap, its index, drawn transparent.
+void cutPiece(ImageControl& image, int side, int tag, int left, int top) {
+    Bitmap bitmap(side, side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) bitmap.setPixel(x, y, platform::Pixel(x * 977 + y * 131));
+    image.setPicture(std::move(bitmap));
+    image.setWidth(side);
+    image.setHeight(side);
+    image.setTag(tag);
+    image.setLeft(left);
+    image.setTop(top);
+    image.setTransparent(true);
+}
+
+// The 61 bytes of a piece image never cut, hidden at (0, 0).
+const Bytes kHiddenImage255 =
+    bytesOf({"TPF0",  6, "TImage", 8, "Image255", 4, "Left", 2, 0,         3, "Top", 2, 0, 5,
+             "Width", 2, 0x69,     6, "Height",   2, 0x69,   7, "Visible", 8, 0,     0});
+
+}  // namespace
+
+TEST(ImageRecordWrite, HiddenImageNeverCutIsTheShortRecord) {
+    ImageControl image("Image255");
+    image.setVisible(false);
+    const Bytes record = recordOf(image);
+    ASSERT_EQ(record.size(), 61u);
+    EXPECT_EQ(record, kHiddenImage255);
+}
+
+TEST(ImageRecordWrite, VisibleCutPieceCarriesItsTagPictureAndTransparency) {
+    ImageControl image("Image17");
+    cutPiece(image, 219, 5, 100, 50);
+    const Bytes bmp = platform::encodeBmp32(image.picture());
+    ASSERT_EQ(bmp.size(), 191898u);  // 54 + 4 x 219 x 219
+
+    Bytes expected = bytesOf(
+        {"TPF0",         6, "TImage", 7, "Image17", 3, "Tag", 2, 5, 4,        "Left", 2,   100, 3,
+         "Top",          2, 50,       5, "Width",   3, 219,   0, 6, "Height", 3,      219, 0,   12,
+         "Picture.Data", 10});
+    // The payload: 1 + 7 + 4 + 191,898 = 191,910 bytes: "TBitmap", S, the BMP image.
+    const Bytes payloadHead = bytesOf({0xA6, 0xED, 0x02, 0, 7, "TBitmap", 0x9A, 0xED, 0x02, 0});
+    expected.insert(expected.end(), payloadHead.begin(), payloadHead.end());
+    expected.insert(expected.end(), bmp.begin(), bmp.end());
+    const Bytes tail = bytesOf({11, "Transparent", 9, 0, 0});
+    expected.insert(expected.end(), tail.begin(), tail.end());
+
+    const Bytes record = recordOf(image);
+    ASSERT_EQ(record.size(), 192000u);
+    EXPECT_EQ(record, expected);
+}
+
+TEST(ImageRecordWrite, PictureImageCarriesAutoSizeStretchAndA24BitBitmap) {
+    ImageControl image("Imag");
+    image.setAutoSize(true);
+    image.setStretch(true);
+    image.setPicture(Bitmap(5, 3, 0x123456));
+    const Bytes record = recordOf(image, BitmapForm::Bits24);
+    const Bytes head = bytesOf({"TPF0",     6,
+                                "TImage",   4,
+                                "Imag",     4,
+                                "Left",     2,
+                                0,          3,
+                                "Top",      2,
+                                0,          5,
+                                "Width",    2,
+                                5,          6,
+                                "Height",   2,
+                                3,          8,
+                                "AutoSize", 9,
+                                12,         "Picture.Data",
+                                10});
+    ASSERT_GT(record.size(), head.size());
+    EXPECT_EQ(Bytes(record.begin(), record.begin() + std::ptrdiff_t(head.size())), head);
+    const Bytes bmp = platform::encodeBmp24(image.picture());
+    EXPECT_EQ(record.size(), head.size() + 4 + 8 + 4 + bmp.size() + 9 + 2);
+    EXPECT_EQ(Bytes(record.end() - 11, record.end()), bytesOf({7, "Stretch", 9, 0, 0}));
+}
+
+TEST(ImageRecordWrite, EmptyBitmapHasAPayloadOfSizeZero) {
+    ImageControl image("Imag");
+    image.setPicture(Bitmap());
+    const Bytes record = recordOf(image);
+    const Bytes entry = bytesOf({12, "Picture.Data", 10, 12, 0, 0, 0, 7, "TBitmap", 0, 0, 0, 0});
+    EXPECT_NE(std::search(record.begin(), record.end(), entry.begin(), entry.end()), record.end());
+    const platform::ImageRecord read = readRecord(record, "Imag");
+    ASSERT_TRUE(read.picture && read.picture->bitmap);
+    EXPECT_TRUE(read.picture->bitmap->empty());
+}
+
+// An integer goes in the smallest of the 1-, 2- and 4-byte forms; a reader takes any form for
+// any integer entry.
+struct IntegerForm {
+    int value;
+    Bytes encoded;  // type byte and value
+};
+
+class IntegerForms : public ::testing::TestWithParam<IntegerForm> {};
+
+TEST_P(IntegerForms, TagAndLeftAreWrittenInTheSmallestForm) {
+    ImageControl image("Image0");
+    image.setTag(GetParam().value);
+    image.setLeft(GetParam().value);
+    const Bytes record = recordOf(image);
+    const Bytes& value = GetParam().encoded;
+    Bytes entries = bytesOf({3, "Tag"});
+    entries.insert(entries.end(), value.begin(), value.end());
+    const Bytes left = bytesOf({4, "Left"});
+    entries.insert(entries.end(), left.begin(), left.end());
+    entries.insert(entries.end(), value.begin(), value.end());
+    // The entries begin after "TPF0", "TImage" and "Image0": at byte 18.
+    EXPECT_EQ(Bytes(record.begin() + 18, record.begin() + 18 + std::ptrdiff_t(entries.size())),
+              entries);
+}
+
+TEST_P(IntegerForms, EveryIntegerEntryReadsEveryForm) {
+    for (const char* name : {"Tag", "Left", "Top", "Width", "Height"}) {
+        Bytes record = bytesOf({"TPF0", 6, "TImage", 6, "Image0", int(std::strlen(name)), name});
+        record.insert(record.end(), GetParam().encoded.begin(), GetParam().encoded.end());
+        record.push_back(0);
+        record.push_back(0);
+        ImageControl image("Image0");
+        platform::applyImageRecord(readRecord(record, "Image0"), image);
+        const int got = std::string(name) == "Tag"     ? image.tag()
+                        : std::string(name) == "Left"  ? image.left()
+                        : std::string(name) == "Top"   ? image.top()
+                        : std::string(name) == "Width" ? image.width()
+                                                       : image.height();
+        EXPECT_EQ(got, GetParam().value) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ImageRecord, IntegerForms,
+    ::testing::Values(IntegerForm{-5, {2, 0xFB}}, IntegerForm{96, {2, 0x60}},
+                      IntegerForm{127, {2, 0x7F}}, IntegerForm{-128, {2, 0x80}},
+                      IntegerForm{128, {3, 0x80, 0x00}}, IntegerForm{200, {3, 0xC8, 0x00}},
+                      IntegerForm{-129, {3, 0x7F, 0xFF}}, IntegerForm{32767, {3, 0xFF, 0x7F}},
+                      IntegerForm{40000, {4, 0x40, 0x9C, 0x00, 0x00}},
+                      IntegerForm{-32769, {4, 0xFF, 0x7F, 0xFF, 0xFF}}));
+
+TEST(ImageRecordWrite, TagOfZeroHasNoEntry) {
+    ImageControl image("Image0");
+    image.setTag(0);
+    const Bytes record = recordOf(image);
+    const Bytes tag = bytesOf({3, "Tag"});
+    EXPECT_EQ(std::search(record.begin(), record.end(), tag.begin(), tag.end()), record.end());
+}
+
+TEST(ImageRecordRead, EveryAttributeComesBack) {
+    ImageControl source("Image17");
+    cutPiece(source, 23, 96, -40000, 300);
+    source.setStretch(true);
+    source.setVisible(false);
+    ImageControl target("Image17");
+    target.setAutoSize(false);
+    platform::applyImageRecord(readRecord(recordOf(source), "Image17"), target);
+    EXPECT_EQ(target.tag(), 96);
+    EXPECT_EQ(target.left(), -40000);
+    EXPECT_EQ(target.top(), 300);
+    EXPECT_EQ(target.width(), 23);
+    EXPECT_EQ(target.height(), 23);
+    EXPECT_TRUE(target.stretch());
+    EXPECT_TRUE(target.transparent());
+    EXPECT_FALSE(target.visible());
+    ASSERT_TRUE(target.hasPicture());
+    EXPECT_EQ(target.picture(), source.picture());
+}
+
+TEST(ImageRecordRead, AttributesWithoutAnEntryKeepTheirValues) {
+    ImageControl target("Image255");
+    cutPiece(target, 12, 7, 30, 40);
+    platform::applyImageRecord(readRecord(kHiddenImage255, "Image255"), target);
+    EXPECT_EQ(target.tag(), 7);
+    EXPECT_TRUE(target.transparent());
+    EXPECT_TRUE(target.hasPicture());
+    EXPECT_EQ(target.width(), 105);
+    EXPECT_EQ(target.left(), 0);
+    EXPECT_FALSE(target.visible());
+}
+
+TEST(ImageRecordRead, EntriesInAnotherOrderAndTheOtherBooleanValues) {
+    const Bytes record =
+        bytesOf({"TPF0",     6, "TImage", 6, "Image3", 7, "Visible", 9, 11, "Transparent",
+                 8,          6, "Height", 2, 9,        3, "Tag",     2, 4,  8,
+                 "AutoSize", 8, 0,        0});
+    ImageControl image("Image3");
+    image.setVisible(false);
+    image.setTransparent(true);
+    image.setAutoSize(true);
+    platform::applyImageRecord(readRecord(record, "Image3"), image);
+    EXPECT_TRUE(image.visible());
+    EXPECT_FALSE(image.transparent());
+    EXPECT_FALSE(image.autoSize());
+    EXPECT_EQ(image.height(), 9);
+    EXPECT_EQ(image.tag(), 4);
+}
+
+TEST(ImageRecordRead, PictureOfAnUnknownClassLeavesNoPicture) {
+    const Bytes record = bytesOf({"TPF0", 6, "TImage", 4, "Imag", 12, "Picture.Data", 10, 11, 0, 0,
+                                  0, 8, "TMetafil", 1, 2, 0, 0});
+    ImageControl image("Imag");
+    image.setPicture(Bitmap(4, 4));
+    platform::applyImageRecord(readRecord(record, "Imag"), image);
+    EXPECT_FALSE(image.hasPicture());
+}
+
+TEST(ImageRecordRead, JpegPictureIsDecoded) {
+    // A 16 x 8 JPEG of one grey, from libjpeg.
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = 16;
+    info.image_height = 8;
+    info.input_components = 1;
+    info.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(16, 0x80);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    const Bytes jpeg(buffer, buffer + size);
+    std::free(buffer);
+    jpeg_destroy_compress(&info);
+
+    Bytes record = bytesOf({"TPF0", 6, "TImage", 4, "Imag", 12, "Picture.Data", 10});
+    platform::appendInt32(record, std::int32_t(1 + 10 + 4 + jpeg.size()));
+    const Bytes name = bytesOf({10, "TJPEGImage"});
+    record.insert(record.end(), name.begin(), name.end());
+    platform::appendInt32(record, std::int32_t(jpeg.size()));
+    record.insert(record.end(), jpeg.begin(), jpeg.end());
+    record.push_back(0);
+    record.push_back(0);
+    const platform::ImageRecord read = readRecord(record, "Imag");
+    ASSERT_TRUE(read.picture && read.picture->bitmap);
+    EXPECT_EQ(read.picture->bitmap->width(), 16);
+    EXPECT_EQ(read.picture->bitmap->height(), 8);
+}
+
+// Damaged records: what the player reads.
+struct Damage {
+    const char* name;
+    Bytes record;
+    const char* message;
+};
+
+class DamagedRecord : public ::testing::TestWithParam<Damage> {};
+
+TEST_P(DamagedRecord, IsRefusedWithItsMessage) {
+    EXPECT_EQ(readError(GetParam().record, "Image17"), GetParam().message);
+}
+
+Bytes cutPieceRecord() {
+    ImageControl image("Image17");
+    cutPiece(image, 6, 5, 100, 50);
+    return recordOf(image);
+}
+
+// The cut piece's record with the bytes `delta` bytes after the first `anchor` replaced.
+Bytes patched(const char* anchor, std::ptrdiff_t delta, const Bytes& with) {
+    Bytes record = cutPieceRecord();
+    const auto at = std::search(record.begin(), record.end(), anchor, anchor + std::strlen(anchor));
+    std::copy(with.begin(), with.end(), at + delta);
+    return record;
+}
+
+// In the payload, after "TBitmap": S at 7, the BMP image at 11 (its size at 13, its height at
+// 33). After "Picture.Data": the type byte at 12, the payload's byte count at 13.
+INSTANTIATE_TEST_SUITE_P(
+    ImageRecord, DamagedRecord,
+    ::testing::Values(
+        Damage{"WrongSignature", patched("TPF0", 3, bytesOf({"1"})), "Invalid stream format"},
+        Damage{"TextForm", bytesOf({"object Image17: TImage"}), "Invalid stream format"},
+        Damage{"Empty", {}, "Stream read error"},
+        Damage{"UnknownEntry", bytesOf({"TPF0", 6, "TImage", 7, "Image17", 5, "Align", 2, 1, 0, 0}),
+               "Error reading Image17.Align: Property Align does not exist"},
+        Damage{"BinaryForLeft",
+               bytesOf({"TPF0", 6, "TImage", 7, "Image17", 4, "Left", 10, 0, 0, 0, 0, 0, 0}),
+               "Error reading Image17.Left: Invalid property value"},
+        Damage{"IntegerForVisible",
+               bytesOf({"TPF0", 6, "TImage", 7, "Image17", 7, "Visible", 2, 0, 0, 0}),
+               "Error reading Image17.Visible: Invalid property value"},
+        Damage{"IntegerForPicture",
+               bytesOf({"TPF0", 6, "TImage", 7, "Image17", 12, "Picture.Data", 2, 0, 0, 0}),
+               "Error reading Image17.Picture.Data: Invalid property value"},
+        Damage{"CutInsideAnEntry", bytesOf({"TPF0", 6, "TImage", 7, "Image17", 5, "Width", 3, 1}),
+               "Error reading Image17.Width: Stream read error"},
+        Damage{"CutBeforeTheEnd", bytesOf({"TPF0", 6, "TImage", 7, "Image17", 0}),
+               "Stream read error"},
+        Damage{"NotBM", patched("TBitmap", 11, bytesOf({"XM"})),
+               "Error reading Image17.Picture.Data: Bitmap image is not valid"},
+        Damage{"BmpSizeDisagreesWithS", patched("TBitmap", 13, {0x01}),
+               "Error reading Image17.Picture.Data: Bitmap image is not valid"},
+        Damage{"SBeyondThePayload", patched("TBitmap", 7, {0xFF}),
+               "Error reading Image17.Picture.Data: Bitmap image is not valid"},
+        Damage{"PayloadBeyondTheData", patched("Picture.Data", 13, {0xFF, 0xFF, 0}),
+               "Error reading Image17.Picture.Data: Stream read error"},
+        Damage{"BmpHeightBeyondItsPixels", patched("TBitmap", 33, {60}),
+               "Error reading Image17.Picture.Data: Bitmap image is not valid"},
+        Damage{"AnotherComponent", patched("Image17", 6, bytesOf({"8"})),
+               "Error reading Image17: wrong component name \"Image18\""},
+        Damage{"OwnedComponent", bytesOf({"TPF0", 6, "TImage", 7, "Image17", 0, 6, "TImage"}),
+               "Invalid stream format"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ImageRecordRead, RecordCutShortAnywhereEndsInStreamReadError) {
+    const Bytes whole = cutPieceRecord();
+    for (std::size_t size = 0; size < whole.size(); ++size) {
+        const std::string message =
+            readError(Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(size)), "Image17");
+        ASSERT_TRUE(message.ends_with("Stream read error")) << size << ": " << message;
+    }
+}
