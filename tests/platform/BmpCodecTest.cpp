@@ -1,0 +1,349 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/BmpCodec.h"
+#include "platform/PlatformError.h"
+
+using platform::Bitmap;
+using platform::Pixel;
+using Bytes = std::vector<std::uint8_t>;
+
+namespace {
+
+void put16(Bytes& b, std::size_t at, std::uint32_t v) {
+    b[at] = std::uint8_t(v);
+    b[at + 1] = std::uint8_t(v >> 8);
+}
+
+void put32(Bytes& b, std::size_t at, std::uint32_t v) {
+    put16(b, at, v);
+    put16(b, at + 2, v >> 16);
+}
+
+std::uint32_t get32(const Bytes& b, std::size_t at) {
+    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | std::uint32_t(b[at + 3]) << 24;
+}
+
+// A BMP file as a test writes it: rows are given top row first, unpadded, and land in the file
+// in the order the sign of the height says.
+struct BmpFixture {
+    std::uint32_t headerSize = 40;  // 12 (core), 40, 108 (version 4) or 124 (version 5)
+    int width = 0;
+    int height = 0;  // negative for top-down
+    int bits = 24;
+    std::uint32_t compression = 0;
+    std::vector<std::uint32_t> masks = {};  // red, green, blue for BI_BITFIELDS
+    std::vector<Pixel> palette = {};
+    std::uint32_t colorsUsed = 0;
+    std::vector<Bytes> rows = {};
+
+    Bytes build() const {
+        const bool core = headerSize == 12;
+        const bool masksAfterHeader = !masks.empty() && headerSize == 40;
+        const std::size_t entry = core ? 3 : 4;
+        const std::size_t tableAt = 14 + headerSize + (masksAfterHeader ? 12 : 0);
+        const std::size_t pixelsAt = tableAt + palette.size() * entry;
+        const std::size_t stride = (std::size_t(width) * bits + 31) / 32 * 4;
+        Bytes b(pixelsAt + stride * rows.size());
+        b[0] = 'B';
+        b[1] = 'M';
+        put32(b, 2, std::uint32_t(b.size()));
+        put32(b, 10, std::uint32_t(pixelsAt));
+        put32(b, 14, headerSize);
+        if (core) {
+            put16(b, 18, std::uint32_t(width));
+            put16(b, 20, std::uint32_t(height));
+            put16(b, 22, 1);
+            put16(b, 24, std::uint32_t(bits));
+        } else {
+            put32(b, 18, std::uint32_t(width));
+            put32(b, 22, std::uint32_t(height));
+            put16(b, 26, 1);
+            put16(b, 28, std::uint32_t(bits));
+            put32(b, 30, compression);
+            put32(b, 46, colorsUsed);
+        }
+        for (std::size_t i = 0; i < masks.size(); ++i) put32(b, 54 + 4 * i, masks[i]);
+        for (std::size_t i = 0; i < palette.size(); ++i) {
+            b[tableAt + i * entry] = std::uint8_t(palette[i]);
+            b[tableAt + i * entry + 1] = std::uint8_t(palette[i] >> 8);
+            b[tableAt + i * entry + 2] = std::uint8_t(palette[i] >> 16);
+        }
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const std::size_t fileRow = height < 0 ? r : rows.size() - 1 - r;
+            std::copy(rows[r].begin(), rows[r].end(), b.begin() + pixelsAt + fileRow * stride);
+        }
+        return b;
+    }
+};
+
+std::vector<Pixel> pixelsOf(const Bitmap& bitmap) {
+    return {bitmap.pixels().begin(), bitmap.pixels().end()};
+}
+
+Bitmap pattern(int width, int height) {
+    Bitmap bitmap(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            bitmap.setPixel(x, y, Pixel(0x10000 * (x * 40 % 256) + 0x100 * (y * 70 % 256) + x + y));
+    return bitmap;
+}
+
+constexpr Pixel R = 0xFF0000, G = 0x00FF00, B = 0x0000FF, W = 0xFFFFFF, K = 0x000000;
+
+struct DecodeCase {
+    std::string name;
+    BmpFixture fixture;
+    int width;
+    std::vector<Pixel> expected;  // top row first
+};
+
+std::vector<DecodeCase> decodeCases() {
+    const BmpFixture bits8{.width = 3,
+                           .height = 2,
+                           .bits = 8,
+                           .palette = {R, G, B, W},
+                           .colorsUsed = 4,
+                           .rows = {{3, 0, 1}, {2, 2, 3}}};
+    const std::vector<Pixel> bits8Expected = {W, R, G, B, B, W};
+    BmpFixture bits8TopDown = bits8;
+    bits8TopDown.height = -2;
+    BmpFixture bits8Core = bits8;
+    bits8Core.headerSize = 12;
+    bits8Core.palette.resize(256, K);  // a core header has no count: the table is full
+
+    const BmpFixture bits24{.width = 3,
+                            .height = 2,
+                            .bits = 24,
+                            .rows = {{0x00, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0x00},
+                                     {0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF}}};
+    const std::vector<Pixel> bits24Expected = {R, G, B, W, K, 0xFFFF00};
+    BmpFixture bits24TopDown = bits24;
+    bits24TopDown.height = -2;
+    BmpFixture bits24V5 = bits24;
+    bits24V5.headerSize = 124;
+
+    return {
+        {"bits1",
+         {.width = 10,
+          .height = 2,
+          .bits = 1,
+          .palette = {0x112233, 0xA0B0C0},
+          .rows = {{0b10110011, 0b10000000}, {0b01001100, 0b01000000}}},
+         10,
+         {0xA0B0C0, 0x112233, 0xA0B0C0, 0xA0B0C0, 0x112233,
+          0x112233, 0xA0B0C0, 0xA0B0C0, 0xA0B0C0, 0x112233,  // top row
+          0x112233, 0xA0B0C0, 0x112233, 0x112233, 0xA0B0C0,
+          0xA0B0C0, 0x112233, 0x112233, 0x112233, 0xA0B0C0}},
+        {"bits4",
+         {.width = 3,
+          .height = 2,
+          .bits = 4,
+          .palette = {R, G, B},
+          .colorsUsed = 3,
+          .rows = {{0x01, 0x20}, {0x21, 0x00}}},
+         3,
+         {R, G, B, B, G, R}},
+        {"bits8", bits8, 3, bits8Expected},
+        {"bits8TopDown", bits8TopDown, 3, bits8Expected},
+        {"bits8CoreHeader", bits8Core, 3, bits8Expected},
+        // 5-5-5: a full field is 255, half of 31 rounds to 132.
+        {"bits16Rgb555",
+         {.width = 2,
+          .height = 2,
+          .bits = 16,
+          .rows = {{0x00, 0x7C, 0xE0, 0x03}, {0x1F, 0x00, 0x10, 0x42}}},
+         2,
+         {R, G, B, 0x848484}},
+        {"bits16Bitfields565",
+         {.width = 2,
+          .height = -2,
+          .bits = 16,
+          .compression = 3,
+          .masks = {0xF800, 0x07E0, 0x001F},
+          .rows = {{0x00, 0xF8, 0xE0, 0x07}, {0x1F, 0x00, 0x10, 0x84}}},
+         2,
+         {R, G, B, 0x848284}},
+        {"bits24", bits24, 3, bits24Expected},
+        {"bits24TopDown", bits24TopDown, 3, bits24Expected},
+        {"bits24V5Header", bits24V5, 3, bits24Expected},
+        // The fourth byte of a BI_RGB pixel means nothing.
+        {"bits32Rgb",
+         {.width = 2,
+          .height = 1,
+          .bits = 32,
+          .rows = {{0x56, 0x34, 0x12, 0xAB, 0xFF, 0xFF, 0xFF, 0x00}}},
+         2,
+         {0x123456, W}},
+        {"bits32BitfieldsV4Header",
+         {.headerSize = 108,
+          .width = 2,
+          .height = -1,
+          .bits = 32,
+          .compression = 3,
+          .masks = {0xFF000000, 0x00FF0000, 0x0000FF00},
+          .rows = {{0x77, 0x56, 0x34, 0x12, 0x00, 0x00, 0x00, 0xFF}}},
+         2,
+         {0x123456, R}},
+        {"bits32BitfieldsAfterHeader",
+         {.width = 1,
+          .height = 1,
+          .bits = 32,
+          .compression = 3,
+          .masks = {0x000000FF, 0x0000FF00, 0x00FF0000},
+          .rows = {{0x12, 0x34, 0x56, 0x00}}},
+         1,
+         {0x123456}},
+    };
+}
+
+class BmpDecode : public testing::TestWithParam<DecodeCase> {};
+
+TEST_P(BmpDecode, GivesThePixelsOfTheFile) {
+    const DecodeCase& c = GetParam();
+    const Bitmap bitmap = platform::decodeBmp(c.fixture.build());
+    EXPECT_EQ(bitmap.width(), c.width);
+    EXPECT_EQ(bitmap.height(), int(c.expected.size()) / c.width);
+    EXPECT_EQ(pixelsOf(bitmap), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, BmpDecode, testing::ValuesIn(decodeCases()),
+                         [](const auto& info) { return info.param.name; });
+
+struct DamageCase {
+    std::string name;
+    std::function<void(Bytes&)> damage;
+};
+
+// A valid 3 x 2 file of 8 bits with a colour table of 4 entries, to be damaged.
+Bytes validBits8() {
+    return BmpFixture{.width = 3,
+                      .height = 2,
+                      .bits = 8,
+                      .palette = {R, G, B, W},
+                      .colorsUsed = 4,
+                      .rows = {{3, 0, 1}, {2, 2, 3}}}
+        .build();
+}
+
+std::vector<DamageCase> damageCases() {
+    return {
+        {"empty", [](Bytes& b) { b.clear(); }},
+        {"shortFileHeader", [](Bytes& b) { b.resize(10); }},
+        {"shortInfoHeader", [](Bytes& b) { b.resize(40); }},
+        {"badSignature", [](Bytes& b) { b[1] = 'A'; }},
+        {"offsetPastEnd", [](Bytes& b) { put32(b, 10, std::uint32_t(b.size() + 1)); }},
+        {"offsetInsideHeader", [](Bytes& b) { put32(b, 10, 20); }},
+        {"headerSizeUnknown", [](Bytes& b) { put32(b, 14, 20); }},
+        {"headerSizePastEnd", [](Bytes& b) { put32(b, 14, 1000); }},
+        {"widthZero", [](Bytes& b) { put32(b, 18, 0); }},
+        {"widthNegative", [](Bytes& b) { put32(b, 18, std::uint32_t(-3)); }},
+        {"heightZero", [](Bytes& b) { put32(b, 22, 0); }},
+        {"hugeWidth", [](Bytes& b) { put32(b, 18, 0x7FFFFFFF); }},
+        {"hugeHeight", [](Bytes& b) { put32(b, 22, 0x7FFFFFFF); }},
+        {"mostNegativeHeight", [](Bytes& b) { put32(b, 22, 0x80000000); }},
+        {"twoPlanes", [](Bytes& b) { put16(b, 26, 2); }},
+        {"bitCount2", [](Bytes& b) { put16(b, 28, 2); }},
+        {"bitCount0", [](Bytes& b) { put16(b, 28, 0); }},
+        {"rle8", [](Bytes& b) { put32(b, 30, 1); }},
+        {"bitfieldsWith8Bits", [](Bytes& b) { put32(b, 30, 3); }},
+        {"colourCountAbove256", [](Bytes& b) { put32(b, 46, 257); }},
+        {"colourCountHuge", [](Bytes& b) { put32(b, 46, 0xFFFFFFFF); }},
+        {"paletteIndexOutOfRange", [](Bytes& b) { b[b.size() - 2] = 4; }},  // top row, last pixel
+        {"truncatedRows", [](Bytes& b) { b.resize(b.size() - 2); }},
+    };
+}
+
+class BmpDamaged : public testing::TestWithParam<DamageCase> {};
+
+TEST_P(BmpDamaged, IsRefusedAsNotValid) {
+    Bytes bytes = validBits8();
+    ASSERT_NO_THROW(platform::decodeBmp(bytes));
+    GetParam().damage(bytes);
+    try {
+        platform::decodeBmp(bytes);
+        FAIL() << "decoded a damaged file";
+    } catch (const platform::PlatformError& e) {
+        EXPECT_STREQ(e.what(), platform::kBitmapNotValid);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BmpDamaged, testing::ValuesIn(damageCases()),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(BmpDecode, RefusesAMaskWithGapsInIt) {
+    const Bytes bytes = BmpFixture{
+        .width = 1,
+        .height = 1,
+        .bits = 16,
+        .compression = 3,
+        .masks = {0xF00F, 0x07E0, 0x0010},
+        .rows = {{0, 0}}}.build();
+    EXPECT_THROW(platform::decodeBmp(bytes), platform::PlatformError);
+}
+
+// A complete file whose picture is wider than the program holds gets the size error, not the
+// damaged-file one.
+TEST(BmpDecode, RefusesAPictureTooLargeToHold) {
+    BmpFixture wide{
+        .width = platform::kMaxBitmapSide + 1, .height = 1, .bits = 1, .palette = {K, W}};
+    wide.rows = {Bytes((wide.width + 7) / 8, 0)};
+    EXPECT_THROW(platform::decodeBmp(wide.build()), platform::PictureTooLarge);
+}
+
+TEST(BmpEncode32, WritesThe54ByteHeaderAndBottomRowFirst) {
+    Bitmap bitmap(2, 2);
+    bitmap.setPixel(0, 0, 0x123456);
+    bitmap.setPixel(1, 0, 0xFF0000);
+    bitmap.setPixel(0, 1, 0x000000);
+    bitmap.setPixel(1, 1, 0x0000FF);
+    const Bytes expected = {
+        'B',  'M',  70,   0, 0,    0,              // bfType, bfSize = 54 + 4 * 2 * 2
+        0,    0,    0,    0,                       // reserved
+        54,   0,    0,    0,                       // bfOffBits
+        40,   0,    0,    0,                       // biSize
+        2,    0,    0,    0,                       // biWidth
+        2,    0,    0,    0,                       // biHeight, positive: bottom row first
+        1,    0,    32,   0,                       // biPlanes, biBitCount
+        0,    0,    0,    0,                       // biCompression = BI_RGB
+        16,   0,    0,    0,                       // biSizeImage
+        0,    0,    0,    0, 0,    0,    0,    0,  // resolution
+        0,    0,    0,    0, 0,    0,    0,    0,  // colours used and important
+        0x00, 0x00, 0x00, 0, 0xFF, 0x00, 0x00, 0,  // bottom row
+        0x56, 0x34, 0x12, 0, 0x00, 0x00, 0xFF, 0,  // top row
+    };
+    EXPECT_EQ(platform::encodeBmp32(bitmap), expected);
+}
+
+TEST(BmpEncode32, ClearsTheFourthByte) {
+    Bitmap bitmap(1, 1);
+    bitmap.setPixel(0, 0, 0xAB123456);
+    const Bytes bytes = platform::encodeBmp32(bitmap);
+    EXPECT_EQ(Bytes(bytes.begin() + 54, bytes.end()), (Bytes{0x56, 0x34, 0x12, 0}));
+}
+
+TEST(BmpEncode, RoundTripsThroughTheDecoder) {
+    for (int width : {1, 2, 3, 4, 5, 7}) {
+        SCOPED_TRACE(width);
+        const Bitmap bitmap = pattern(width, 3);
+        const Bytes bytes32 = platform::encodeBmp32(bitmap);
+        EXPECT_EQ(bytes32.size(), 54u + 4 * width * 3);
+        EXPECT_EQ(platform::decodeBmp(bytes32), bitmap);
+
+        // 24 bits: each row padded to a multiple of 4 bytes, and the sizes say so.
+        const std::uint32_t stride = (3 * width + 3) / 4 * 4;
+        const Bytes bytes24 = platform::encodeBmp24(bitmap);
+        EXPECT_EQ(bytes24.size(), 54u + stride * 3);
+        EXPECT_EQ(get32(bytes24, 2), bytes24.size());
+        EXPECT_EQ(get32(bytes24, 34), stride * 3);
+        EXPECT_EQ(bytes24[28], 24);
+        EXPECT_EQ(platform::decodeBmp(bytes24), bitmap);
+    }
+}
+
+}  // namespace
