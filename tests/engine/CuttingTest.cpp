@@ -1,0 +1,462 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/Cutting.h"
+#include "engine/Random.h"
+#include "platform/PlatformError.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using platform::Bitmap;
+using platform::kWhite;
+using platform::Pixel;
+using testing_support::CoordinateColour;
+using testing_support::CoordinatePicture;
+
+// ---- The plan of a cut -------------------------------------------------------------------
+
+struct PlanCase {
+    const char* name;
+    int level, width, height;
+    int rows, s, cols, u, m, f, e, h;
+};
+
+class PlanCutTest : public ::testing::TestWithParam<PlanCase> {};
+
+TEST_P(PlanCutTest, GivesTheGridAndLayout) {
+    const PlanCase& c = GetParam();
+    const CutPlan plan = PlanCut(c.level, c.width, c.height);
+    EXPECT_EQ(plan.Rows, c.rows);
+    EXPECT_EQ(plan.S, c.s);
+    EXPECT_EQ(plan.Cols, c.cols);
+    EXPECT_EQ(plan.U, c.u);
+    EXPECT_EQ(plan.M, c.m);
+    EXPECT_EQ(plan.F, c.f);
+    EXPECT_EQ(plan.E, c.e);
+    EXPECT_EQ(plan.H, c.h);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, PlanCutTest,
+    ::testing::Values(
+        PlanCase{"Easy640x480", 0, 640, 480, 3, 160, 4, 26, 106, 186, 213, 219},
+        PlanCase{"Medium640x480", 1, 640, 480, 6, 80, 8, 13, 53, 93, 106, 112},
+        PlanCase{"Hard640x480", 2, 640, 480, 6, 80, 8, 13, 53, 93, 106, 112},
+        // 80.5 goes to the even neighbour 80, 81.5 to 82.
+        PlanCase{"Height483", 1, 640, 483, 6, 80, 8, 13, 53, 93, 106, 112},
+        PlanCase{"Height489", 1, 640, 489, 6, 82, 8, 13, 54, 95, 109, 115},
+        // 79.33 and 79.83: the bottom 2 rows belong to no piece, or the last row reaches 1 past.
+        PlanCase{"Height476", 1, 640, 476, 6, 79, 8, 13, 52, 92, 105, 111},
+        PlanCase{"Height479", 1, 640, 479, 6, 80, 8, 13, 53, 93, 106, 112},
+        // 600 is a multiple of 600 div 90 = 6 columns: the rightmost 60 columns are left out.
+        PlanCase{"Width600Height540", 1, 600, 540, 6, 90, 6, 15, 60, 105, 120, 126},
+        // 650 is no multiple of 8: a ninth column reaches 70 pixels past the picture.
+        PlanCase{"Width650", 1, 650, 480, 6, 80, 9, 13, 53, 93, 106, 112},
+        PlanCase{"OneCellWide", 1, 80, 480, 6, 80, 1, 13, 53, 93, 106, 112},
+        PlanCase{"JustUnderTwoCellsWide", 1, 159, 480, 6, 80, 1, 13, 53, 93, 106, 112},
+        PlanCase{"SixteenColumns", 1, 1280, 480, 6, 80, 16, 13, 53, 93, 106, 112},
+        // Cells below 6 pixels have no margin at the top and left.
+        PlanCase{"CellOf5", 1, 30, 30, 6, 5, 6, 0, 3, 5, 6, 12}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RefusedCase {
+    const char* name;
+    int level, width, height;
+    const char* why;
+};
+
+class RefusedPlanTest : public testing_support::EngineFixture,
+                        public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedPlanTest, IsRefusedBeforeAnythingChanges) {
+    const RefusedCase& c = GetParam();
+    try {
+        PlanCut(c.level, c.width, c.height);
+        FAIL() << "no error";
+    } catch (const platform::PlatformError& e) {
+        const std::string text = e.what();
+        EXPECT_EQ(text.rfind("Картинку нельзя разрезать на этом уровне", 0), 0u) << text;
+        EXPECT_NE(text.find(c.why), std::string::npos) << text;
+    }
+
+    // Cutting refuses the same picture and leaves the board as it was.
+    Game.Level = c.level;
+    Game.PicWidth = c.width;
+    Game.PicHeight = c.height;
+    setPicture(Bitmap(std::max(c.width, 1), std::max(c.height, 1)));
+    EXPECT_THROW(CutPieces(Game), platform::PlatformError);
+    EXPECT_EQ(Game.Rows, 16);
+    EXPECT_EQ(Game.Cols, 16);
+    EXPECT_EQ(Game.Count, 0);
+    EXPECT_EQ(host.progressMax, 100);
+    EXPECT_TRUE(host.progressPositions.empty());
+    EXPECT_FALSE(Game.Pieces[1][1]->hasPicture());
+    EXPECT_EQ(Game.Pieces[1][1]->tag(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, RefusedPlanTest,
+    ::testing::Values(RefusedCase{"CellOfZeroMedium", 1, 640, 2, "слишком низкая"},
+                      RefusedCase{"CellOfZeroEasy", 0, 640, 1, "слишком низкая"},
+                      RefusedCase{"NarrowerThanACell", 1, 79, 480, "меньше стороны клетки 80"},
+                      RefusedCase{"SeventeenColumns", 1, 1281, 480, "17 столбцов"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Cutting a picture -------------------------------------------------------------------
+
+enum Side { kTop, kLeft, kBottom, kRight };
+
+// A colour after the shading has counted n white neighbours: each byte v * (8 - n) div 8.
+Pixel Darkened(Pixel p, int n) {
+    if (n >= 9) return 0;
+    auto byte = [&](int shift) { return Pixel(((p >> shift) & 0xFF) * (8 - n) / 8) << shift; };
+    return byte(16) | byte(8) | byte(0);
+}
+constexpr int kFlat = 0, kKnob = 1, kSocket = 2;
+
+class CuttingTest : public testing_support::EngineFixture {
+  protected:
+    // Cuts a picture at a level, as StartGame does once the board is cleared.
+    void cut(Bitmap picture, int level) {
+        Game.Level = level;
+        Game.PicWidth = picture.width();
+        Game.PicHeight = picture.height();
+        setPicture(std::move(picture));
+        plan = PlanCut(level, Game.PicWidth, Game.PicHeight);
+        CutPieces(Game);
+    }
+
+    const Bitmap& bitmap(int row, int col) { return Game.Pieces[row][col]->picture(); }
+
+    // The kind of a side as its pixels show it, for a picture without white: a knob has picture
+    // just outside the body at the side's middle, a socket white just inside.
+    int sideKind(int row, int col, Side side) {
+        const Bitmap& b = bitmap(row, col);
+        const int u = plan.U, m = plan.M, f = plan.F;
+        struct Probe {
+            int inX, inY, outX, outY;
+        };
+        const std::array<Probe, 4> probes{Probe{m, u, m, u - 1}, Probe{u, m, u - 1, m},
+                                          Probe{m, f - 1, m, f}, Probe{f - 1, m, f, m}};
+        const Probe& p = probes[side];
+        if (b.pixel(p.outX, p.outY) != kWhite) return kKnob;
+        if (b.pixel(p.inX, p.inY) == kWhite) return kSocket;
+        return kFlat;
+    }
+
+    CutPlan plan;
+};
+
+TEST_F(CuttingTest, EveryPieceIsPaintedTaggedAndLeftHiddenInPlace) {
+    for (int level : {0, 1}) {
+        SCOPED_TRACE(level);
+        host.progressPositions.clear();
+        for (int row = 1; row <= kGridSide; ++row)
+            for (int col = 1; col <= kGridSide; ++col) {
+                Game.Pieces[row][col]->setLeft(row * 100 + col);
+                Game.Pieces[row][col]->setTop(-col);
+            }
+        cut(CoordinatePicture(640, 480), level);
+
+        const int rows = level == 0 ? 3 : 6, cols = level == 0 ? 4 : 8;
+        EXPECT_EQ(Game.Rows, rows);
+        EXPECT_EQ(Game.Cols, cols);
+        EXPECT_EQ(Game.Count, rows * cols);
+        EXPECT_EQ(host.progressMax, rows * cols);
+        std::vector<int> positions;
+        for (int i = 1; i <= rows * cols; ++i) positions.push_back(i / 2);
+        EXPECT_EQ(host.progressPositions, positions);
+        EXPECT_EQ(host.progressPositions.back(), Game.Count / 2);
+
+        for (int row = 1; row <= rows; ++row)
+            for (int col = 1; col <= cols; ++col) {
+                const platform::ImageControl& p = *Game.Pieces[row][col];
+                EXPECT_EQ(p.tag(), col + (row - 1) * cols);
+                EXPECT_EQ(Game.Rotation[row][col], 1);
+                EXPECT_EQ(p.width(), plan.H);
+                EXPECT_EQ(p.height(), plan.H);
+                EXPECT_EQ(p.picture().width(), plan.H);
+                EXPECT_EQ(p.picture().height(), plan.H);
+                EXPECT_TRUE(p.transparent());
+                EXPECT_FALSE(p.visible());
+                EXPECT_EQ(p.parent(), &board);
+                EXPECT_EQ(p.left(), row * 100 + col);
+                EXPECT_EQ(p.top(), -col);
+                // The bottom-left pixel, the transparent colour, is white margin.
+                EXPECT_EQ(p.picture().pixel(0, plan.H - 1), kWhite);
+            }
+        // Outside the grid nothing was cut.
+        EXPECT_FALSE(Game.Pieces[rows + 1][1]->hasPicture());
+        EXPECT_FALSE(Game.Pieces[1][cols + 1]->hasPicture());
+    }
+}
+
+TEST_F(CuttingTest, BorderSidesAreFlatAndInnerSidesAKnobFacingASocket) {
+    RandSeed(7);
+    cut(CoordinatePicture(640, 480), 1);
+    const int drawAfterCut = Random(1000);
+
+    // Every piece draws four kinds, top, left, bottom, right, before the border and its
+    // neighbours fix some of them.
+    RandSeed(7);
+    int expected[7][9][4] = {};
+    for (int row = 1; row <= 6; ++row)
+        for (int col = 1; col <= 8; ++col) {
+            int* e = expected[row][col];
+            for (int side = 0; side < 4; ++side) e[side] = Random(2) + 1;
+            if (row == 1) e[kTop] = kFlat;
+            if (col == 1) e[kLeft] = kFlat;
+            if (row == 6) e[kBottom] = kFlat;
+            if (col == 8) e[kRight] = kFlat;
+            if (row > 1) e[kTop] = expected[row - 1][col][kBottom] ^ 3;
+            if (col > 1) e[kLeft] = expected[row][col - 1][kRight] ^ 3;
+        }
+    // Cutting drew exactly four numbers per piece.
+    EXPECT_EQ(Random(1000), drawAfterCut);
+
+    int knobs = 0, sockets = 0;
+    for (int row = 1; row <= 6; ++row)
+        for (int col = 1; col <= 8; ++col) {
+            SCOPED_TRACE(testing::Message() << "row " << row << " col " << col);
+            const int top = sideKind(row, col, kTop), left = sideKind(row, col, kLeft);
+            const int bottom = sideKind(row, col, kBottom), right = sideKind(row, col, kRight);
+            EXPECT_EQ(top == kFlat, row == 1);
+            EXPECT_EQ(left == kFlat, col == 1);
+            EXPECT_EQ(bottom == kFlat, row == 6);
+            EXPECT_EQ(right == kFlat, col == 8);
+            if (row > 1) {
+                EXPECT_EQ(top, sideKind(row - 1, col, kBottom) ^ 3);
+            }
+            if (col > 1) {
+                EXPECT_EQ(left, sideKind(row, col - 1, kRight) ^ 3);
+            }
+            EXPECT_EQ(top, expected[row][col][kTop]);
+            EXPECT_EQ(left, expected[row][col][kLeft]);
+            EXPECT_EQ(bottom, expected[row][col][kBottom]);
+            EXPECT_EQ(right, expected[row][col][kRight]);
+            for (int kind : {top, left, bottom, right}) {
+                knobs += kind == kKnob;
+                sockets += kind == kSocket;
+            }
+        }
+    EXPECT_EQ(knobs, sockets);
+    EXPECT_EQ(knobs, 5 * 8 + 6 * 7);
+}
+
+TEST_F(CuttingTest, BodiesAndKnobsShowTheirCellOfThePicture) {
+    for (int level : {0, 1}) {
+        SCOPED_TRACE(level);
+        cut(CoordinatePicture(640, 480), level);
+        const int S = plan.S, U = plan.U, H = plan.H;
+        const std::array<platform::Point, 4> centres{
+            platform::Point{plan.M, U}, {U, plan.M}, {plan.M, plan.F}, {plan.F, plan.M}};
+        for (int row = 1; row <= Game.Rows; ++row)
+            for (int col = 1; col <= Game.Cols; ++col) {
+                SCOPED_TRACE(testing::Message() << "row " << row << " col " << col);
+                const Bitmap& b = bitmap(row, col);
+                const int cellX = (col - 1) * S, cellY = (row - 1) * S;
+                // The body shows S - 1 picture pixels from (cellX + 1, cellY + 1) stretched
+                // over S; checked away from the outline and the discs, where nothing shades.
+                int checked = 0;
+                for (int j = 5; j <= S - 6; ++j)
+                    for (int i = 5; i <= S - 6; ++i) {
+                        const int x = U + i, y = U + j;
+                        bool nearDisc = false;
+                        for (const auto& c : centres)
+                            nearDisc |= std::abs(x - c.x) <= U + 5 && std::abs(y - c.y) <= U + 5;
+                        if (nearDisc) continue;
+                        ++checked;
+                        ASSERT_EQ(b.pixel(x, y), CoordinateColour(cellX + 1 + i * (S - 1) / S,
+                                                                  cellY + 1 + j * (S - 1) / S))
+                            << x << "," << y;
+                    }
+                EXPECT_GT(checked, S * S / 4);
+                // Along a flat left or top side the first body column or row shows picture
+                // column or row cellX + 1 (stretching repeats it), darkened as a straight edge.
+                for (int k = 5; k <= S - 6; ++k) {
+                    const int along = U + k, source = k * (S - 1) / S;
+                    if (std::abs(along - plan.M) <= U + 5) continue;
+                    if (col == 1) {
+                        ASSERT_EQ(b.pixel(U, along),
+                                  Darkened(CoordinateColour(cellX + 1, cellY + 1 + source), 5));
+                    }
+                    if (row == 1) {
+                        ASSERT_EQ(b.pixel(along, U),
+                                  Darkened(CoordinateColour(cellX + 1 + source, cellY + 1), 5));
+                    }
+                }
+                // A knob shows the picture unstretched, piece pixel (U, U) standing for picture
+                // pixel (cellX, cellY); its middle reaches into the neighbouring cell.
+                const std::array<platform::Point, 4> outward{
+                    platform::Point{0, -1}, {-1, 0}, {0, 1}, {1, 0}};
+                for (int side = 0; side < 4; ++side) {
+                    if (sideKind(row, col, Side(side)) != kKnob) continue;
+                    for (int reach : {0, U / 2}) {
+                        const int x = centres[side].x + outward[side].x * reach;
+                        const int y = centres[side].y + outward[side].y * reach;
+                        EXPECT_EQ(b.pixel(x, y), CoordinateColour(cellX + x - U, cellY + y - U))
+                            << "side " << side << " at " << x << "," << y;
+                    }
+                }
+                // Right and bottom margins are background.
+                for (int k = 0; k < H; ++k) {
+                    ASSERT_EQ(b.pixel(H - 1 - k % 5, k), kWhite);
+                    ASSERT_EQ(b.pixel(k, H - 1 - k % 5), kWhite);
+                }
+            }
+    }
+}
+
+TEST_F(CuttingTest, CellsPastThePictureEdgeAreBackground) {
+    // 650 wide: the ninth column shows picture columns 641..649 and white beyond them, in
+    // its body and its knobs alike.
+    cut(CoordinatePicture(650, 480), 1);
+    ASSERT_EQ(Game.Cols, 9);
+    const int U = plan.U;
+    for (int row = 1; row <= 6; ++row) {
+        const Bitmap& b = bitmap(row, 9);
+        // Body column U + 9 shows picture column 649, the last one.
+        EXPECT_NE(b.pixel(U + 9, U + 30), kWhite);
+        for (int y = 0; y < plan.H; ++y)
+            for (int x = U + 10; x < plan.H; ++x) ASSERT_EQ(b.pixel(x, y), kWhite) << x << "," << y;
+    }
+}
+
+TEST_F(CuttingTest, LevelTwoCutsAsLevelOne) {
+    RandSeed(3);
+    cut(CoordinatePicture(640, 480), 1);
+    std::vector<Bitmap> medium;
+    for (int i = 1; i <= Game.Count; ++i) medium.push_back(piece(i).picture());
+    RandSeed(3);
+    cut(CoordinatePicture(640, 480), 2);
+    ASSERT_EQ(Game.Count, 48);
+    for (int i = 1; i <= Game.Count; ++i) EXPECT_EQ(piece(i).picture(), medium[i - 1]) << i;
+}
+
+TEST_F(CuttingTest, CellsBelowSixPixelsHaveNoMargin) {
+    cut(CoordinatePicture(30, 30), 1);
+    EXPECT_EQ(Game.Count, 36);
+    EXPECT_EQ(plan.U, 0);
+    // The body starts at the very corner: pixel (0, 0) is a picture pixel.
+    EXPECT_NE(bitmap(2, 2).pixel(0, 0), kWhite);
+    EXPECT_EQ(bitmap(2, 2).width(), 12);
+}
+
+// ---- Shading -----------------------------------------------------------------------------
+
+constexpr Pixel kColour = 0xC8A050;  // bytes 200, 160, 80
+
+Pixel Kept(int n) {
+    return Darkened(kColour, n);
+}
+
+class ShadingTest : public testing_support::EngineFixture {
+  protected:
+    // Shades a side x side picture drawn by `white(x, y)` on piece [1, 1].
+    template <class White>
+    const Bitmap& shade(int side, White white) {
+        Bitmap b(side, side, kColour);
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                if (white(x, y)) b.setPixel(x, y, kWhite);
+        Game.Pieces[1][1]->setHeight(side);
+        Game.Pieces[1][1]->setWidth(side);
+        Game.Pieces[1][1]->setPicture(b);
+        ShadePiece(Game, 1, 1);
+        return Game.Pieces[1][1]->picture();
+    }
+};
+
+TEST_F(ShadingTest, AStraightEdgeKeepsThreeToSevenEighths) {
+    // White beyond one edge: distance d from the white keeps (2 + d) / 8, from 6 on all of it.
+    struct Edge {
+        const char* name;
+        bool (*white)(int x, int y);
+        platform::Point (*at)(int distance);
+    };
+    const Edge edges[] = {
+        {"left", [](int x, int) { return x < 6; },
+         [](int d) {
+             return platform::Point{5 + d, 10};
+         }},
+        {"right", [](int x, int) { return x > 13; },
+         [](int d) {
+             return platform::Point{14 - d, 10};
+         }},
+        {"top", [](int, int y) { return y < 6; },
+         [](int d) {
+             return platform::Point{10, 5 + d};
+         }},
+        {"bottom", [](int, int y) { return y > 13; },
+         [](int d) {
+             return platform::Point{10, 14 - d};
+         }},
+    };
+    for (const Edge& edge : edges) {
+        SCOPED_TRACE(edge.name);
+        const Bitmap& b = shade(20, edge.white);
+        for (int d = 1; d <= 8; ++d) {
+            const platform::Point p = edge.at(d);
+            EXPECT_EQ(b.pixel(p.x, p.y), d <= 5 ? Kept(5 - d + 1) : kColour) << "distance " << d;
+        }
+    }
+}
+
+TEST_F(ShadingTest, CornersAndNecks) {
+    // White above and to the left: both count, the corner pixel goes black.
+    EXPECT_EQ(shade(20, [](int x, int y) { return x < 6 || y < 6; }).pixel(6, 6), Kept(10));
+    // White below and to the right: the same.
+    EXPECT_EQ(shade(20, [](int x, int y) { return x > 13 || y > 13; }).pixel(13, 13), Kept(10));
+    // White above and to the right: each distance counts once.
+    EXPECT_EQ(shade(20, [](int x, int y) { return x > 13 || y < 6; }).pixel(13, 6), Kept(5));
+    // A neck 5 pixels wide between white columns: 6 of the 10 distances see white.
+    const Bitmap& neck = shade(20, [](int x, int) { return x < 6 || x > 10; });
+    for (int x = 6; x <= 10; ++x) EXPECT_EQ(neck.pixel(x, 10), Kept(6)) << x;
+}
+
+TEST_F(ShadingTest, PositionsOffTheImageAreNotWhite) {
+    // Nothing white within the square: even the pixels at its edges keep their colour.
+    const Bitmap& b = shade(12, [](int, int) { return false; });
+    EXPECT_EQ(b, Bitmap(12, 12, kColour));
+}
+
+TEST_F(ShadingTest, CuttingShadesTheOutlineAndWhitePicturePixels) {
+    // A picture of one colour with a single white pixel in the middle of cell [2, 2].
+    Bitmap picture(640, 480, kColour);
+    picture.setPixel(121, 121, kWhite);
+    Game.Level = 1;
+    Game.PicWidth = 640;
+    Game.PicHeight = 480;
+    setPicture(picture);
+    CutPieces(Game);
+    const int U = 13, M = 53;
+
+    // Piece [1, 1] has a flat left side: the body's left edge darkens as a straight edge, and
+    // its top-left corner, white above and to the left, goes black.
+    const Bitmap& corner = Game.Pieces[1][1]->picture();
+    for (int d = 1; d <= 6; ++d)
+        EXPECT_EQ(corner.pixel(U + d - 1, M), d <= 5 ? Kept(6 - d) : kColour) << d;
+    EXPECT_EQ(corner.pixel(U, U), Kept(10));
+
+    // Picture pixel 121 = 80 + 1 + 40 is shown by body pixel U + 41 alone (41 * 79 div 80 is
+    // 40): it stays white, and its row and column neighbours within 5 keep 7/8.
+    const Bitmap& b = Game.Pieces[2][2]->picture();
+    const int w = U + 41;
+    EXPECT_EQ(b.pixel(w, w), kWhite);
+    for (int d = 1; d <= 6; ++d) {
+        const Pixel expected = d <= 5 ? Kept(1) : kColour;
+        EXPECT_EQ(b.pixel(w + d, w), expected) << d;
+        EXPECT_EQ(b.pixel(w - d, w), expected) << d;
+        EXPECT_EQ(b.pixel(w, w + d), expected) << d;
+        EXPECT_EQ(b.pixel(w, w - d), expected) << d;
+    }
+    EXPECT_EQ(b.pixel(w + 1, w + 1), kColour);
+}
+
+}  // namespace

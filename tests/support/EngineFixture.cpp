@@ -1,0 +1,45 @@
+#include "support/EngineFixture.h"
+
+#include "engine/Random.h"
+#include "engine/StartGame.h"
+#include "platform/ProgramFolder.h"
+
+namespace testing_support {
+
+EngineFixture::EngineFixture() {
+    platform::setProgramFolder(folder.path());
+    Game = TGame{};
+    PassedThrough.fill(false);
+    Busy = false;
+    RandSeed(1);
+    InitGame(Game, board, host);
+}
+
+EngineFixture::~EngineFixture() {
+    Game.Board = nullptr;
+    Game.Host = nullptr;
+    platform::setProgramFolder("");
+}
+
+void EngineFixture::setPicture(platform::Bitmap picture) {
+    host.picture.setAutoSize(true);
+    host.picture.setPicture(std::move(picture));
+}
+
+platform::ImageControl& EngineFixture::piece(int index) {
+    const platform::Point cell = IndexToCell(index);
+    return *Game.Pieces[cell.y][cell.x];
+}
+
+platform::Pixel CoordinateColour(int x, int y) {
+    return platform::Pixel(x & 0xFFF) << 12 | platform::Pixel(y & 0xFFF);
+}
+
+platform::Bitmap CoordinatePicture(int width, int height) {
+    platform::Bitmap picture(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) picture.setPixel(x, y, CoordinateColour(x, y));
+    return picture;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "engine/Game.h"
+#include "platform/Bitmap.h"
+#include "platform/Container.h"
+#include "support/RecordingHost.h"
+#include "support/TempDir.h"
+
+namespace testing_support {
+
+// A fresh global Game for every test: InitGame on a board of its own with a recording host,
+// the program folder (and so result.txt) in a temporary folder, the generator seeded with 1,
+// the engine's flags cleared.
+class EngineFixture : public ::testing::Test {
+  protected:
+    EngineFixture();
+    ~EngineFixture() override;
+
+    // Puts a picture into the picture window's image, which takes the picture's size.
+    void setPicture(platform::Bitmap picture);
+    // The piece image of a piece index, with the current Cols.
+    platform::ImageControl& piece(int index);
+
+    TempDir folder;
+    platform::Container board;
+    RecordingHost host;
+};
+
+// A picture in which every pixel has its own colour and none is white: the upper 12 bits hold x,
+// the lower 12 bits y (both below 4095).
+platform::Pixel CoordinateColour(int x, int y);
+platform::Bitmap CoordinatePicture(int width, int height);
+
+}  // namespace testing_support
