@@ -177,8 +177,7 @@ BoardFile readBoardFile(std::span<const std::uint8_t> bytes) {
     in.readInt32s(board.Links);
     checkLinks(board);
     board.Picture = platform::readImageRecord(in, kPictureImageName);
-    if (!in.atEnd())
-        throw invalid(str(std::int64_t(in.remaining())) + " bytes after the picture record");
+    if (!in.atEnd()) throw invalid("data after the picture record");
     return board;
 }
 
@@ -186,8 +185,8 @@ BoardFile readBoardSnapshot(std::span<const std::uint8_t> bytes, int rows, int c
     platform::ByteReader in(bytes);
     BoardFile board = readHeader(in);
     if (board.Rows != rows || board.Cols != cols)
-        throw invalid("a snapshot of " + str(board.Rows) + " x " + str(board.Cols) +
-                      " pieces where " + str(rows) + " x " + str(cols) + " were written");
+        throw invalid("the snapshot holds " + str(board.Rows) + " x " + str(board.Cols) +
+                      " pieces, the board " + str(rows) + " x " + str(cols));
     PieceCheck pieces(board);
     board.Images.reserve(std::size_t(rows * cols));
     for (int row = 1; row <= rows; ++row) {
