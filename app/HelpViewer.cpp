@@ -41,6 +41,11 @@ QString messagePage(const QString& title, const QString& text, const QString& hi
         .arg(title.toHtmlEscaped(), text.toHtmlEscaped(), hint.toHtmlEscaped());
 }
 
+// Pages and contents never hold a NUL byte; a damaged file can read back as runs of them.
+bool isText(const QByteArray& bytes) {
+    return !bytes.contains('\0');
+}
+
 }  // namespace
 
 // The page side of the window: a text browser whose pages, style sheets and pictures all come
@@ -64,6 +69,12 @@ class HelpPageView : public QTextBrowser {
                 QStringLiteral("Страницы «%1» нет в файле справки.").arg(path.mid(1)));
         }
         if (type == QTextDocument::HtmlResource || type == QTextDocument::StyleSheetResource) {
+            if (!isText(*bytes)) {
+                if (type != QTextDocument::HtmlResource) return {};
+                return messagePage(
+                    QStringLiteral("Страница повреждена"),
+                    QStringLiteral("Страница «%1» в файле справки повреждена.").arg(path.mid(1)));
+            }
             return decodeHelpText(*bytes);
         }
         return *bytes;
@@ -146,7 +157,7 @@ void HelpViewer::openFile(const QString& chmPath) {
     const HelpArchive& archive = *pages_->archive();
     if (!archive.title().isEmpty()) setWindowTitle(archive.title());
 
-    if (const auto hhc = archive.read(archive.contentsFile())) {
+    if (const auto hhc = archive.read(archive.contentsFile()); hhc && isText(*hhc)) {
         fillContents(parseHelpContents(decodeHelpText(*hhc)), nullptr);
     }
     contents_->setVisible(contents_->topLevelItemCount() > 0);

@@ -184,6 +184,27 @@ TEST(HelpFile, UnreadableFileIsReportedInTheWindow) {
     }
 }
 
+// A file cut short still opens, but what it holds reads back as garbage or not at all: the
+// window shows what it can and never the garbage.
+TEST(HelpFile, DamagedFileShowsNoGarbage) {
+    TempDir folder;
+    const auto realBytes = testing_support::readFile(kHelpFile.toStdString());
+    for (const std::size_t size : {realBytes.size() / 2, realBytes.size() - 100}) {
+        SCOPED_TRACE(size);
+        const std::string path = folder.file("cut.chm");
+        testing_support::writeFile(
+            path, std::vector<std::uint8_t>(realBytes.begin(), realBytes.begin() + size));
+        HelpViewer viewer(QString::fromStdString(path));
+        viewer.show();
+        EXPECT_TRUE(viewer.isOpen());
+        EXPECT_FALSE(viewer.pageText().isEmpty());
+        EXPECT_FALSE(viewer.pageText().contains(QChar(0)));
+        for (QTreeWidgetItemIterator it(viewer.contentsTree()); *it; ++it) {
+            EXPECT_FALSE((*it)->text(0).contains(QChar(0)));
+        }
+    }
+}
+
 TEST(HelpFile, ShowContentsKeepsOneWindowUntilItIsClosed) {
     QPointer<HelpViewer> kept;
     HelpViewer* first = HelpViewer::showContents(kept, kHelpFile);
