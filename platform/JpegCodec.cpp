@@ -97,8 +97,7 @@ bool decodeRows(jpeg_decompress_struct& info, ErrorManager& errors,
             for (Pixel& p : row) p &= 0xFFFFFF;
         }
     }
-    // The picture is complete. jpeg_finish_decompress is left out on purpose: it would only
-    // read on to the end marker, and a file that lacks it still shows its whole picture.
+    jpeg_finish_decompress(&info);
     return true;
 }
 
