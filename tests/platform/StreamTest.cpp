@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/PlatformError.h"
+#include "platform/Stream.h"
+#include "support/TempDir.h"
+
+using platform::FileStream;
+using platform::MemoryStream;
+using testing_support::TempDir;
+using Bytes = std::vector<std::uint8_t>;
+
+namespace {
+
+template <typename F>
+std::string errorOf(F&& action) {
+    try {
+        action();
+    } catch (const platform::PlatformError& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+std::size_t filesIn(const std::string& folder) {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++n;
+    return n;
+}
+
+TEST(MemoryStream, ReadsWhatWasWrittenAndRefusesAShortReadBuffer) {
+    MemoryStream stream;
+    stream.writeBuffer("abcdef", 6);
+    stream.setPosition(2);
+    stream.writeBuffer("XY", 2);  // overwrites in place
+    EXPECT_EQ(stream.size(), 6);
+    stream.setPosition(1);
+    char four[4];
+    stream.readBuffer(four, 4);
+    EXPECT_EQ(std::string(four, 4), "bXYe");
+
+    // One byte is left: read takes what there is, readBuffer insists on all of it.
+    char two[2];
+    const auto before = stream.position();
+    EXPECT_EQ(errorOf([&] { stream.readBuffer(two, 2); }), "Stream read error");
+    stream.setPosition(before);
+    EXPECT_EQ(stream.read(two, 2), 1u);
+    EXPECT_EQ(stream.read(two, 2), 0u);
+}
+
+TEST(MemoryStream, WritingPastTheEndGrowsWithZeros) {
+    MemoryStream stream;
+    stream.setPosition(3);
+    stream.writeBuffer("z", 1);
+    EXPECT_EQ(stream.data(), (Bytes{0, 0, 0, 'z'}));
+}
+
+TEST(FileStream, MissingFileGivesTheOpenErrorText) {
+    TempDir dir;
+    const std::string path = dir.file("missing.pzl");
+    EXPECT_EQ(errorOf([&] { FileStream::openRead(path); }),
+              "Cannot open file \"" + path + "\". " + std::strerror(ENOENT));
+    EXPECT_EQ(errorOf([&] { platform::readWholeFile(dir.path()); }),
+              "Cannot open file \"" + dir.path() + "\". " + std::strerror(EISDIR));
+}
+
+TEST(FileStream, CreateInAMissingFolderGivesTheCreateErrorText) {
+    TempDir dir;
+    const std::string path = dir.file("no such folder/game.pzl");
+    EXPECT_EQ(errorOf([&] { FileStream::create(path); }),
+              "Cannot create file \"" + path + "\". " + std::strerror(ENOENT));
+}
+
+TEST(FileStream, CreateLeavesTheOldFileWholeUntilCommit) {
+    TempDir dir;
+    const std::string path = dir.file("game.pzl");
+    testing_support::writeFile(path, std::string("old contents"));
+    {
+        FileStream file = FileStream::create(path);
+        file.writeBuffer("new", 3);
+        EXPECT_EQ(testing_support::readFile(path),
+                  (Bytes{'o', 'l', 'd', ' ', 'c', 'o', 'n', 't', 'e', 'n', 't', 's'}));
+        file.commit();
+    }
+    EXPECT_EQ(testing_support::readFile(path), (Bytes{'n', 'e', 'w'}));
+    EXPECT_EQ(filesIn(dir.path()), 1u) << "the temporary file is left behind";
+}
+
+TEST(FileStream, AbandonedCreateLeavesNoTraceAndTheOldFile) {
+    TempDir dir;
+    const std::string path = dir.file("game.pzl");
+    testing_support::writeFile(path, std::string("old"));
+    {
+        FileStream file = FileStream::create(path);
+        file.writeBuffer("half a gam", 10);
+    }
+    EXPECT_EQ(testing_support::readFile(path), (Bytes{'o', 'l', 'd'}));
+    EXPECT_EQ(filesIn(dir.path()), 1u);
+}
+
+TEST(FileStream, CommittedFileGetsTheUsualPermissions) {
+    TempDir dir;
+    const std::string path = dir.file("result.txt");
+    const mode_t mask = ::umask(022);
+    FileStream file = FileStream::create(path);
+    file.commit();
+    ::umask(mask);
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
+}
+
+TEST(FileStream, ReadWholeFileReadsPastOneChunk) {
+    TempDir dir;
+    Bytes bytes(200000);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = std::uint8_t(i * 7);
+    testing_support::writeFile(dir.file("big"), bytes);
+    EXPECT_EQ(platform::readWholeFile(dir.file("big")), bytes);
+}
+
+}  // namespace
