@@ -92,11 +92,13 @@ struct Layout {
 Layout readLayout(std::span<const std::uint8_t> bytes) {
     const ByteReader in(bytes);
     if (bytes.size() < kFileHeaderSize + 4 || bytes[0] != 'B' || bytes[1] != 'M') notValid();
+    // bfSize is not trusted: writers often get it wrong, and the bytes there are what count.
     Layout layout;
     layout.pixelOffset = in.u32(10);
     const std::uint32_t headerSize = in.u32(14);
     const bool core = headerSize == kCoreHeaderSize;
-    if (!core && (headerSize < kInfoHeaderSize || headerSize > 1024)) notValid();
+    // The known headers are 12, 40, 52, 56, 64, 108 and 124 bytes; any larger one is damage.
+    if (!core && (headerSize < kInfoHeaderSize || headerSize > 124)) notValid();
     in.need(kFileHeaderSize, headerSize);
 
     std::uint32_t compression = kBiRgb, colorsUsed = 0;
