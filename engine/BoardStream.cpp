@@ -7,7 +7,7 @@
 #include "storage/BoardFile.h"
 
 // The snapshot of a new game, from WriteBoard to the ReadBoard that follows it. A saved game
-// is put together in memory and reaches its file in one write, and a file is read whole
+// goes to its file in large blocks as it is written, and a file is read and checked to its end
 // before any of it is used, so no stream outlives a file-mode call.
 std::unique_ptr<platform::MemoryStream> BoardStream;
 
@@ -98,10 +98,14 @@ void WriteBoard(TGame& game, const std::string& fileName, bool snapshot) {
     source.Rotation = rotation;
     source.Links = links;
     source.Picture = &game.Host->pictureImage();
-    const auto bytes = storage::writeBoardFile(source);
     // Written under a temporary name: the file of that name is replaced only when complete.
     platform::FileStream file = platform::FileStream::create(fileName);
-    file.writeBuffer(bytes.data(), bytes.size());
+    std::vector<std::uint8_t> buffer;
+    platform::ByteSink out(buffer, [&file](std::span<const std::uint8_t> block) {
+        file.writeBuffer(block.data(), block.size());
+    });
+    storage::writeBoardFile(source, out);
+    out.flush();
     file.commit();
 }
 
@@ -113,7 +117,8 @@ void ReadBoard(TGame& game, const std::string& fileName, bool snapshot) {
         board = storage::readBoardSnapshot(stream->data(), game.Rows, game.Cols);
     } else {
         // All of the file is read and checked before the running game is touched.
-        board = storage::readBoardFile(platform::readWholeFile(fileName));
+        platform::FileStream file = platform::FileStream::openRead(fileName);
+        board = storage::readBoardFile(file);
         ClearBoard(game);
     }
     placeBoard(game, std::move(board), snapshot);

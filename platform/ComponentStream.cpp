@@ -23,45 +23,45 @@ bool sameText(const std::string& a, const std::string& b) {
            });
 }
 
-void appendShortString(std::vector<std::uint8_t>& out, const std::string& text) {
+void putShortString(ByteSink& out, const std::string& text) {
     const std::size_t n = std::min<std::size_t>(text.size(), 255);
-    out.push_back(std::uint8_t(n));
-    out.insert(out.end(), text.begin(), text.begin() + std::ptrdiff_t(n));
+    out.put(std::uint8_t(n));
+    out.put(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), n));
 }
 
 // An integer in the smallest of the three forms that holds it.
-void appendInteger(std::vector<std::uint8_t>& out, const char* name, int value) {
-    appendShortString(out, name);
+void putInteger(ByteSink& out, const char* name, int value) {
+    putShortString(out, name);
     if (value >= -128 && value <= 127) {
-        out.push_back(kValueInt8);
-        out.push_back(std::uint8_t(value));
+        out.put(kValueInt8);
+        out.put(std::uint8_t(value));
     } else if (value >= -32768 && value <= 32767) {
-        out.push_back(kValueInt16);
-        out.push_back(std::uint8_t(value));
-        out.push_back(std::uint8_t(value >> 8));
+        out.put(kValueInt16);
+        out.put(std::uint8_t(value));
+        out.put(std::uint8_t(value >> 8));
     } else {
-        out.push_back(kValueInt32);
-        appendInt32(out, value);
+        out.put(kValueInt32);
+        out.putInt32(value);
     }
 }
 
-void appendBoolean(std::vector<std::uint8_t>& out, const char* name, bool value) {
-    appendShortString(out, name);
-    out.push_back(value ? kValueTrue : kValueFalse);
+void putBoolean(ByteSink& out, const char* name, bool value) {
+    putShortString(out, name);
+    out.put(value ? kValueTrue : kValueFalse);
 }
 
 // "Picture.Data": the class name, the size S of the BMP image, the image.
-void appendPicture(std::vector<std::uint8_t>& out, const Bitmap& bitmap, BitmapForm form) {
+void putPicture(ByteSink& out, const Bitmap& bitmap, BitmapForm form) {
     std::vector<std::uint8_t> bmp;
     if (!bitmap.empty())
         bmp = form == BitmapForm::Bits32 ? encodeBmp32(bitmap) : encodeBmp24(bitmap);
     const std::string graphicClass = kBitmapClass;
-    appendShortString(out, "Picture.Data");
-    out.push_back(kValueBinary);
-    appendInt32(out, std::int32_t(1 + graphicClass.size() + 4 + bmp.size()));
-    appendShortString(out, graphicClass);
-    appendInt32(out, std::int32_t(bmp.size()));
-    out.insert(out.end(), bmp.begin(), bmp.end());
+    putShortString(out, "Picture.Data");
+    out.put(kValueBinary);
+    out.putInt32(std::int32_t(1 + graphicClass.size() + 4 + bmp.size()));
+    putShortString(out, graphicClass);
+    out.putInt32(std::int32_t(bmp.size()));
+    out.put(bmp);
 }
 
 int readIntegerValue(ByteReader& in) {
@@ -101,13 +101,14 @@ PictureData readPictureValue(ByteReader& in) {
     if (in.readByte() != kValueBinary) throw PlatformError(kInvalidPropertyValue);
     const std::int32_t size = in.readInt32();
     if (size < 0) throw PlatformError(kStreamReadError);
-    ByteReader payload(in.readBytes(std::size_t(size)));
+    const auto bytes = in.readBytes(std::size_t(size));
+    ByteReader payload(bytes);
     PictureData picture;
     picture.graphicClass = payload.readShortString();
     const bool isBitmap = sameText(picture.graphicClass, kBitmapClass);
     if (!isBitmap && !sameText(picture.graphicClass, kJpegClass)) return picture;
     const std::int32_t imageSize = payload.readInt32();
-    if (imageSize < 0 || std::size_t(imageSize) != payload.remaining())
+    if (imageSize < 0 || std::size_t(imageSize) != bytes.size() - payload.position())
         throw PlatformError(isBitmap ? kBitmapNotValid : kStreamReadError);
     const auto bmp = payload.readBytes(std::size_t(imageSize));
     if (!isBitmap) {
@@ -152,17 +153,67 @@ void readEntry(ByteReader& in, const std::string& entry, ImageRecord& record) {
 
 }  // namespace
 
+bool ByteReader::atEnd() {
+    if (position_ < end_) return false;
+    if (!source_) return true;
+    try {
+        fill(1);
+    } catch (const PlatformError&) {
+        return true;
+    }
+    return false;
+}
+
+void ByteReader::fill(std::size_t count) {
+    if (!source_) throw PlatformError(kStreamReadError);
+    // Reads go in blocks of a megabyte, or of what one large value needs.
+    constexpr std::size_t kBlock = std::size_t(1) << 20;
+    const std::size_t unread = end_ - position_;
+    if (capacity_ < count || capacity_ < kBlock) {
+        const std::size_t capacity = std::max(count, kBlock);
+        auto larger = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
+        if (unread != 0) std::memcpy(larger.get(), data_ + position_, unread);
+        buffer_ = std::move(larger);
+        capacity_ = capacity;
+    } else if (unread != 0) {
+        std::memmove(buffer_.get(), data_ + position_, unread);
+    }
+    consumed_ += position_;
+    data_ = buffer_.get();
+    position_ = 0;
+    end_ = unread;
+    while (end_ < count) {
+        const std::size_t n = source_->read(buffer_.get() + end_, capacity_ - end_);
+        if (n == 0) throw PlatformError(kStreamReadError);
+        end_ += n;
+    }
+}
+
 void appendInt32(std::vector<std::uint8_t>& out, std::int32_t value) {
+    ByteSink(out).putInt32(value);
+}
+
+void ByteSink::put(std::span<const std::uint8_t> bytes) {
+    if (flush_ && bytes.size() >= kBlock) {
+        flush();
+        flush_(bytes);
+        return;
+    }
+    buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
+    flushWhenFull();
+}
+
+void ByteSink::putInt32(std::int32_t value) {
     const auto u = std::uint32_t(value);
     const std::uint8_t bytes[4] = {std::uint8_t(u), std::uint8_t(u >> 8), std::uint8_t(u >> 16),
                                    std::uint8_t(u >> 24)};
-    out.insert(out.end(), bytes, bytes + 4);
+    buffer_.insert(buffer_.end(), bytes, bytes + 4);
 }
 
-void appendInt32s(std::vector<std::uint8_t>& out, std::span<const std::int32_t> values) {
-    const std::size_t start = out.size();
-    out.resize(start + values.size() * 4);
-    std::uint8_t* p = out.data() + start;
+void ByteSink::putInt32s(std::span<const std::int32_t> values) {
+    const std::size_t start = buffer_.size();
+    buffer_.resize(start + values.size() * 4);
+    std::uint8_t* p = buffer_.data() + start;
     for (const std::int32_t value : values) {
         const auto u = std::uint32_t(value);
         *p++ = std::uint8_t(u);
@@ -170,24 +221,40 @@ void appendInt32s(std::vector<std::uint8_t>& out, std::span<const std::int32_t> 
         *p++ = std::uint8_t(u >> 16);
         *p++ = std::uint8_t(u >> 24);
     }
+    flushWhenFull();
+}
+
+void ByteSink::flush() {
+    if (!flush_ || buffer_.empty()) return;
+    flush_(buffer_);
+    buffer_.clear();
+}
+
+void ByteSink::flushWhenFull() {
+    if (buffer_.size() >= kBlock) flush();
+}
+
+void writeImageRecord(ByteSink& out, const ImageControl& image, BitmapForm form) {
+    out.put(std::span(kSignature));
+    putShortString(out, kImageClass);
+    putShortString(out, image.name());
+    if (image.tag() != 0) putInteger(out, "Tag", image.tag());
+    putInteger(out, "Left", image.left());
+    putInteger(out, "Top", image.top());
+    putInteger(out, "Width", image.width());
+    putInteger(out, "Height", image.height());
+    if (image.autoSize()) putBoolean(out, "AutoSize", true);
+    if (image.hasPicture()) putPicture(out, image.picture(), form);
+    if (image.stretch()) putBoolean(out, "Stretch", true);
+    if (image.transparent()) putBoolean(out, "Transparent", true);
+    if (!image.visible()) putBoolean(out, "Visible", false);
+    out.put(std::uint8_t(0));  // end of the entries
+    out.put(std::uint8_t(0));  // end of the owned components: none
 }
 
 void appendImageRecord(std::vector<std::uint8_t>& out, const ImageControl& image, BitmapForm form) {
-    out.insert(out.end(), kSignature, kSignature + 4);
-    appendShortString(out, kImageClass);
-    appendShortString(out, image.name());
-    if (image.tag() != 0) appendInteger(out, "Tag", image.tag());
-    appendInteger(out, "Left", image.left());
-    appendInteger(out, "Top", image.top());
-    appendInteger(out, "Width", image.width());
-    appendInteger(out, "Height", image.height());
-    if (image.autoSize()) appendBoolean(out, "AutoSize", true);
-    if (image.hasPicture()) appendPicture(out, image.picture(), form);
-    if (image.stretch()) appendBoolean(out, "Stretch", true);
-    if (image.transparent()) appendBoolean(out, "Transparent", true);
-    if (!image.visible()) appendBoolean(out, "Visible", false);
-    out.push_back(0);  // end of the entries
-    out.push_back(0);  // end of the owned components: none
+    ByteSink sink(out);
+    writeImageRecord(sink, image, form);
 }
 
 std::size_t imageRecordSizeHint(const ImageControl& image, BitmapForm form) {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -10,6 +12,7 @@
 #include "platform/Bitmap.h"
 #include "platform/ImageControl.h"
 #include "platform/PlatformError.h"
+#include "platform/Stream.h"
 
 namespace platform {
 
@@ -34,19 +37,24 @@ inline constexpr const char* kErrorReadingProperty = "Error reading %s%s%s: %s";
 // How a picture's bitmap travels: the 32-bit form of the pieces, or the smaller 24-bit form.
 enum class BitmapForm { Bits32, Bits24 };
 
-// A read cursor over bytes held in memory. Every read that runs past the end raises
-// "Stream read error".
+// A read cursor over bytes held in memory, or over a stream that it pulls in blocks as they
+// are needed. Every read that runs past the end raises "Stream read error". The bytes that
+// readBytes gives stay valid until the next read.
 class ByteReader {
   public:
-    explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    explicit ByteReader(std::span<const std::uint8_t> bytes)
+        : data_(bytes.data()), end_(bytes.size()) {}
+    explicit ByteReader(Stream& source) : source_(&source) {}
+    ByteReader(const ByteReader&) = delete;
+    ByteReader& operator=(const ByteReader&) = delete;
 
-    std::size_t position() const { return position_; }
-    std::size_t remaining() const { return bytes_.size() - position_; }
-    bool atEnd() const { return position_ == bytes_.size(); }
+    // Bytes read so far.
+    std::size_t position() const { return consumed_ + position_; }
+    bool atEnd();
 
     std::span<const std::uint8_t> readBytes(std::size_t count) {
-        if (count > remaining()) throw PlatformError(kStreamReadError);
-        const auto out = bytes_.subspan(position_, count);
+        if (count > end_ - position_) fill(count);
+        const std::span<const std::uint8_t> out(data_ + position_, count);
         position_ += count;
         return out;
     }
@@ -75,14 +83,47 @@ class ByteReader {
         for (std::size_t i = size; i-- > 0;) value = value << 8 | bytes[i];
         return value;
     }
+    // Makes `count` unread bytes lie together in the buffer, pulling them from the stream.
+    // Throws "Stream read error" when there are fewer.
+    void fill(std::size_t count);
 
-    std::span<const std::uint8_t> bytes_;
+    const std::uint8_t* data_ = nullptr;
+    std::size_t end_ = 0;
     std::size_t position_ = 0;
+    std::size_t consumed_ = 0;  // bytes of the stream before data_[0]
+    Stream* source_ = nullptr;
+    std::unique_ptr<std::uint8_t[]> buffer_;
+    std::size_t capacity_ = 0;
 };
 
-// Appends little-endian 4-byte integers.
+// Appends a little-endian 4-byte integer.
 void appendInt32(std::vector<std::uint8_t>& out, std::int32_t value);
-void appendInt32s(std::vector<std::uint8_t>& out, std::span<const std::int32_t> values);
+
+// Where written bytes go. They gather in a buffer; with a flush function (a file) the buffer is
+// handed on in blocks of about a megabyte and a large block, such as a bitmap, passes straight
+// through, so that a saved game reaches its file in few large writes without a copy of the
+// whole of it in memory. Without one, everything stays in the buffer.
+class ByteSink {
+  public:
+    using Flush = std::function<void(std::span<const std::uint8_t>)>;
+
+    explicit ByteSink(std::vector<std::uint8_t>& buffer, Flush flush = {})
+        : buffer_(buffer), flush_(std::move(flush)) {}
+
+    void put(std::uint8_t byte) { buffer_.push_back(byte); }
+    void put(std::span<const std::uint8_t> bytes);
+    void putInt32(std::int32_t value);
+    void putInt32s(std::span<const std::int32_t> values);
+    // Hands on what has gathered; nothing without a flush function.
+    void flush();
+
+  private:
+    static constexpr std::size_t kBlock = std::size_t(1) << 20;
+    void flushWhenFull();
+
+    std::vector<std::uint8_t>& buffer_;
+    Flush flush_;
+};
 
 // The picture of a "Picture.Data" entry: the graphic class named in it and, when that class is
 // a bitmap, the bitmap (empty for a payload of size 0). Another class leaves no picture.
@@ -108,11 +149,13 @@ struct ImageRecord {
     std::optional<bool> visible;
 };
 
-// Appends the record of `image`: Tag, Left, Top, Width, Height, AutoSize, Picture.Data,
+// Writes the record of `image`: Tag, Left, Top, Width, Height, AutoSize, Picture.Data,
 // Stretch, Transparent, Visible, each only where it differs from its default (Left, Top,
 // Width and Height always), integers in the smallest form that holds them.
+void writeImageRecord(ByteSink& out, const ImageControl& image, BitmapForm form);
+// The same, appended to `out`.
 void appendImageRecord(std::vector<std::uint8_t>& out, const ImageControl& image, BitmapForm form);
-// About the number of bytes appendImageRecord will append, to size a buffer once.
+// About the number of bytes a record will take, to size a buffer once.
 std::size_t imageRecordSizeHint(const ImageControl& image, BitmapForm form);
 
 // Reads one record meant for the image named `receiver`. Entries may come in any order and

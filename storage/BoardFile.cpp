@@ -19,10 +19,10 @@ std::string str(long long value) {
     return std::to_string(value);
 }
 
-void appendHeader(std::vector<std::uint8_t>& out, const BoardSource& source) {
-    platform::appendInt32(out, source.Rows);
-    platform::appendInt32(out, source.Cols);
-    platform::appendInt32(out, source.Elapsed);
+void putHeader(platform::ByteSink& out, const BoardSource& source) {
+    out.putInt32(source.Rows);
+    out.putInt32(source.Cols);
+    out.putInt32(source.Elapsed);
 }
 
 void checkHeader(const BoardFile& board) {
@@ -119,48 +119,8 @@ BoardFile readHeader(platform::ByteReader& in) {
     return board;
 }
 
-}  // namespace
-
-std::string pieceImageName(int row, int col) {
-    return "Image" + std::to_string(kBoardSide * (row - 1) + col - 1);
-}
-
-std::vector<std::uint8_t> writeBoardFile(const BoardSource& source) {
-    std::size_t size = kHeaderSize + 4 * (kBoardCells + kLinkCount);
-    for (const platform::ImageControl* image : source.Images)
-        size += platform::imageRecordSizeHint(*image, platform::BitmapForm::Bits32);
-    size += platform::imageRecordSizeHint(*source.Picture, platform::BitmapForm::Bits24);
-
-    std::vector<std::uint8_t> out;
-    out.reserve(size);
-    appendHeader(out, source);
-    for (const platform::ImageControl* image : source.Images)
-        platform::appendImageRecord(out, *image, platform::BitmapForm::Bits32);
-    platform::appendInt32s(out, source.Rotation);
-    platform::appendInt32s(out, source.Links);
-    // The source picture goes in the smaller 24-bit form: it is the bulk of the file.
-    platform::appendImageRecord(out, *source.Picture, platform::BitmapForm::Bits24);
-    return out;
-}
-
-std::vector<std::uint8_t> writeBoardSnapshot(const BoardSource& source,
-                                             const std::function<void(int)>& afterRecord) {
-    std::size_t size = kHeaderSize;
-    for (const platform::ImageControl* image : source.Images)
-        size += platform::imageRecordSizeHint(*image, platform::BitmapForm::Bits32);
-    std::vector<std::uint8_t> out;
-    out.reserve(size);
-    appendHeader(out, source);
-    int written = 0;
-    for (const platform::ImageControl* image : source.Images) {
-        platform::appendImageRecord(out, *image, platform::BitmapForm::Bits32);
-        afterRecord(++written);
-    }
-    return out;
-}
-
-BoardFile readBoardFile(std::span<const std::uint8_t> bytes) {
-    platform::ByteReader in(bytes);
+// The whole of a saved game, read through `in`.
+BoardFile readWholeBoard(platform::ByteReader& in) {
     BoardFile board = readHeader(in);
     PieceCheck pieces(board);
     board.Images.reserve(kBoardCells);
@@ -179,6 +139,61 @@ BoardFile readBoardFile(std::span<const std::uint8_t> bytes) {
     board.Picture = platform::readImageRecord(in, kPictureImageName);
     if (!in.atEnd()) throw invalid("data after the picture record");
     return board;
+}
+
+}  // namespace
+
+std::string pieceImageName(int row, int col) {
+    return "Image" + std::to_string(kBoardSide * (row - 1) + col - 1);
+}
+
+void writeBoardFile(const BoardSource& source, platform::ByteSink& out) {
+    putHeader(out, source);
+    for (const platform::ImageControl* image : source.Images)
+        platform::writeImageRecord(out, *image, platform::BitmapForm::Bits32);
+    out.putInt32s(source.Rotation);
+    out.putInt32s(source.Links);
+    // The source picture goes in the smaller 24-bit form: it is the bulk of the file.
+    platform::writeImageRecord(out, *source.Picture, platform::BitmapForm::Bits24);
+}
+
+std::vector<std::uint8_t> writeBoardFile(const BoardSource& source) {
+    std::size_t size = kHeaderSize + 4 * (kBoardCells + kLinkCount);
+    for (const platform::ImageControl* image : source.Images)
+        size += platform::imageRecordSizeHint(*image, platform::BitmapForm::Bits32);
+    size += platform::imageRecordSizeHint(*source.Picture, platform::BitmapForm::Bits24);
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(size);
+    platform::ByteSink out(bytes);
+    writeBoardFile(source, out);
+    return bytes;
+}
+
+std::vector<std::uint8_t> writeBoardSnapshot(const BoardSource& source,
+                                             const std::function<void(int)>& afterRecord) {
+    std::size_t size = kHeaderSize;
+    for (const platform::ImageControl* image : source.Images)
+        size += platform::imageRecordSizeHint(*image, platform::BitmapForm::Bits32);
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(size);
+    platform::ByteSink out(bytes);
+    putHeader(out, source);
+    int written = 0;
+    for (const platform::ImageControl* image : source.Images) {
+        platform::writeImageRecord(out, *image, platform::BitmapForm::Bits32);
+        afterRecord(++written);
+    }
+    return bytes;
+}
+
+BoardFile readBoardFile(std::span<const std::uint8_t> bytes) {
+    platform::ByteReader in(bytes);
+    return readWholeBoard(in);
+}
+
+BoardFile readBoardFile(platform::Stream& file) {
+    platform::ByteReader in(file);
+    return readWholeBoard(in);
 }
 
 BoardFile readBoardSnapshot(std::span<const std::uint8_t> bytes, int rows, int cols) {

@@ -49,7 +49,10 @@ struct BoardSource {
     const platform::ImageControl* Picture = nullptr;
 };
 
-// The bytes of a saved game: 256 piece images, the arrays and the picture.
+// A saved game: 256 piece images, the arrays and the picture; the last bytes may still be in
+// the sink's buffer.
+void writeBoardFile(const BoardSource& source, platform::ByteSink& out);
+// The same, as bytes in memory.
 std::vector<std::uint8_t> writeBoardFile(const BoardSource& source);
 // The bytes of a snapshot: the header and the records of source.Images; afterRecord(k) is
 // called once the k-th record (1-based) is written.
@@ -64,6 +67,9 @@ std::vector<std::uint8_t> writeBoardSnapshot(const BoardSource& source,
 // board (0..4 off it), a link that is not 0 or 1, one-sided, joins a piece to itself or
 // reaches beyond the pieces of the board, and anything after the picture record.
 BoardFile readBoardFile(std::span<const std::uint8_t> bytes);
+// The same, pulled from a stream (a file) in blocks, so that the file's bytes are never all in
+// memory at once.
+BoardFile readBoardFile(platform::Stream& file);
 // Reads and checks a snapshot of `rows` x `cols` pieces, with the same checks of the pieces.
 BoardFile readBoardSnapshot(std::span<const std::uint8_t> bytes, int rows, int cols);
 
