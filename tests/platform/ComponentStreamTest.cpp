@@ -9,6 +9,7 @@
 #include "platform/BmpCodec.h"
 #include "platform/ComponentStream.h"
 #include "platform/PlatformError.h"
+#include "platform/Stream.h"
 
 // jpeglib.h needs size_t and FILE declared before it.
 // clang-format off
@@ -375,4 +376,55 @@ TEST(ImageRecordRead, RecordCutShortAnywhereEndsInStreamReadError) {
             readError(Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(size)), "Image17");
         ASSERT_TRUE(message.ends_with("Stream read error")) << size << ": " << message;
     }
+}
+
+// A stream read in blocks gives the same values as the bytes in memory, across the edges of
+// its blocks and for values larger than a block.
+TEST(ByteReaderOverAStream, ReadsAcrossBlocksAndFindsTheEnd) {
+    const std::size_t block = std::size_t(1) << 20;
+    Bytes bytes(3 * block + 10);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = std::uint8_t(i * 7 + i / 251);
+    platform::MemoryStream stream(bytes);
+    platform::ByteReader in(stream);
+
+    const auto first = in.readBytes(block - 2);
+    EXPECT_TRUE(std::equal(first.begin(), first.end(), bytes.begin()));
+    const std::uint32_t straddling = std::uint32_t(in.readInt32());  // 2 bytes in each block
+    EXPECT_EQ(straddling,
+              std::uint32_t(bytes[block - 2] | bytes[block - 1] << 8 | bytes[block] << 16 |
+                            std::uint32_t(bytes[block + 1]) << 24));
+    const auto large = in.readBytes(2 * block);  // more than a block at once
+    EXPECT_TRUE(std::equal(large.begin(), large.end(), bytes.begin() + std::ptrdiff_t(block + 2)));
+    EXPECT_EQ(in.position(), 3 * block + 2);
+    EXPECT_FALSE(in.atEnd());
+    in.readBytes(8);
+    EXPECT_TRUE(in.atEnd());
+    EXPECT_THROW(in.readByte(), platform::PlatformError);
+}
+
+// A sink with a flush hands on the same bytes in few large blocks; a bitmap passes straight.
+TEST(ByteSinkToAFile, HandsOnTheSameBytesInLargeBlocks) {
+    ImageControl picture("Imag");
+    picture.setPicture(Bitmap(700, 600, 0x102030));  // a 24-bit image of about 1.2 MB
+    ImageControl piece("Image0");
+    cutPiece(piece, 219, 1, 2, 3);
+
+    Bytes inMemory;
+    for (int i = 0; i < 8; ++i) platform::appendImageRecord(inMemory, piece, BitmapForm::Bits32);
+    platform::appendImageRecord(inMemory, picture, BitmapForm::Bits24);
+
+    Bytes buffer;
+    Bytes handedOn;
+    std::vector<std::size_t> blocks;
+    platform::ByteSink sink(buffer, [&](std::span<const std::uint8_t> block) {
+        blocks.push_back(block.size());
+        handedOn.insert(handedOn.end(), block.begin(), block.end());
+    });
+    for (int i = 0; i < 8; ++i) platform::writeImageRecord(sink, piece, BitmapForm::Bits32);
+    platform::writeImageRecord(sink, picture, BitmapForm::Bits24);
+    sink.flush();
+
+    EXPECT_EQ(handedOn, inMemory);
+    EXPECT_LE(blocks.size(), 6u);
+    EXPECT_TRUE(buffer.empty());
 }
