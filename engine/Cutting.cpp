@@ -151,21 +151,22 @@ CutPlan PlanCut(int level, int picWidth, int picHeight) {
     if (plan.S <= 0)
         throw platform::PlatformError(platform::formatMessage(
             std::string(kCannotCut) +
-                "она слишком низкая: при высоте %s точек на %s рядов деталей сторона клетки "
-                "выходит равной нулю.",
+                "она слишком низкая: сторона клетки выходит равной нулю (высота в точках: %s, "
+                "рядов деталей: %s).",
             {std::to_string(picHeight), std::to_string(plan.Rows)}));
     plan.Cols = picWidth / plan.S;
     if (plan.Cols <= 0)
         throw platform::PlatformError(platform::formatMessage(
             std::string(kCannotCut) +
-                "она слишком узкая: ширина %s точек меньше стороны клетки %s точек.",
+                "она слишком узкая: её ширина меньше стороны клетки (ширина в точках: %s, "
+                "сторона клетки: %s).",
             {std::to_string(picWidth), std::to_string(plan.S)}));
     // The test divides by the column count, not by the cell size.
     if (picWidth % plan.Cols != 0) ++plan.Cols;
     if (plan.Cols > kGridSide)
         throw platform::PlatformError(platform::formatMessage(
             std::string(kCannotCut) +
-                "она слишком широкая для своей высоты: выходит %s столбцов деталей, а их может "
+                "она слишком широкая для своей высоты: столбцов деталей выходит %s, а их может "
                 "быть не больше %s.",
             {std::to_string(plan.Cols), std::to_string(kGridSide)}));
     plan.U = plan.S / 6;

@@ -104,8 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
     Pictures, RefusedPlanTest,
     ::testing::Values(RefusedCase{"CellOfZeroMedium", 1, 640, 2, "слишком низкая"},
                       RefusedCase{"CellOfZeroEasy", 0, 640, 1, "слишком низкая"},
-                      RefusedCase{"NarrowerThanACell", 1, 79, 480, "меньше стороны клетки 80"},
-                      RefusedCase{"SeventeenColumns", 1, 1281, 480, "17 столбцов"}),
+                      RefusedCase{"NarrowerThanACell", 1, 79, 480, "сторона клетки: 80"},
+                      RefusedCase{"SeventeenColumns", 1, 1281, 480, "столбцов деталей выходит 17"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Cutting a picture -------------------------------------------------------------------

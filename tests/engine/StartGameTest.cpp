@@ -211,7 +211,8 @@ TEST_F(StartGameTest, APictureThatCannotBeCutChangesNothing) {
         StartGame(Game);
         FAIL() << "no error";
     } catch (const platform::PlatformError& e) {
-        EXPECT_NE(std::string(e.what()).find("17 столбцов"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("столбцов деталей выходит 17"), std::string::npos)
+            << e.what();
     }
     EXPECT_FALSE(Busy);
     EXPECT_FALSE(watcher.progressShown);
