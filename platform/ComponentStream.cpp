@@ -169,6 +169,9 @@ void ByteReader::fill(std::size_t count) {
     // Reads go in blocks of a megabyte, or of what one large value needs.
     constexpr std::size_t kBlock = std::size_t(1) << 20;
     const std::size_t unread = end_ - position_;
+    // A count read from damaged data may be huge: refuse it before making room for it.
+    const std::int64_t left = source_->size() - source_->position();
+    if (left < 0 || count - unread > std::uint64_t(left)) throw PlatformError(kStreamReadError);
     if (capacity_ < count || capacity_ < kBlock) {
         const std::size_t capacity = std::max(count, kBlock);
         auto larger = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);

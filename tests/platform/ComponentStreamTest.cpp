@@ -397,6 +397,7 @@ TEST(ByteReaderOverAStream, ReadsAcrossBlocksAndFindsTheEnd) {
     EXPECT_TRUE(std::equal(large.begin(), large.end(), bytes.begin() + std::ptrdiff_t(block + 2)));
     EXPECT_EQ(in.position(), 3 * block + 2);
     EXPECT_FALSE(in.atEnd());
+    EXPECT_THROW(in.readBytes(0x7FFFFFFF), platform::PlatformError);  // refused, not allocated
     in.readBytes(8);
     EXPECT_TRUE(in.atEnd());
     EXPECT_THROW(in.readByte(), platform::PlatformError);
