@@ -20,9 +20,9 @@ platform::ImageControl& PieceOf(TGame& game, int index) {
 // depth is at most Count, 256 at most.
 template <class Linked, class Work>
 void Visit(TGame& game, int i, VisitedFlags& visited, const Linked& linked, const Work& work) {
+    const int count = std::min(game.Count, kMaxPieces);
     visited[i] = true;
     work(i);
-    const int count = std::min(game.Count, kMaxPieces);
     for (int j = 1; j <= count; ++j)
         if (!visited[j] && linked(i, j)) Visit(game, j, visited, linked, work);
 }
