@@ -110,19 +110,20 @@ PictureData readPictureValue(ByteReader& in) {
     const std::int32_t imageSize = payload.readInt32();
     if (imageSize < 0 || std::size_t(imageSize) != bytes.size() - payload.position())
         throw PlatformError(isBitmap ? kBitmapNotValid : kStreamReadError);
-    const auto bmp = payload.readBytes(std::size_t(imageSize));
+    const auto image = payload.readBytes(std::size_t(imageSize));
     if (!isBitmap) {
-        picture.bitmap = decodeJpeg(bmp);
+        picture.bitmap = decodeJpeg(image);
         return picture;
     }
-    if (bmp.empty()) {
+    if (image.empty()) {
         picture.bitmap.emplace();
         return picture;
     }
-    if (bmp.size() < kBmpHeaderSize || bmp[0] != 'B' || bmp[1] != 'M' ||
-        bmpFileSize(bmp) != bmp.size())
+    // The 14-byte file header: "BM" and the size of the whole image.
+    if (image.size() < 14 || image[0] != 'B' || image[1] != 'M' ||
+        bmpFileSize(image) != image.size())
         throw PlatformError(kBitmapNotValid);
-    picture.bitmap = decodeBmp(bmp);
+    picture.bitmap = decodeBmp(image);
     return picture;
 }
 
