@@ -8,14 +8,18 @@
 #include <QScreen>
 
 #include "app/ApplicationTitle.h"
+#include "app/HelpViewer.h"
 #include "app/PictureOpenDialog.h"
 #include "app/PictureWindow.h"
 #include "app/Project1.h"
 #include "app/ProgressWindow.h"
 #include "app/QtDialogs.h"
 #include "app/QtText.h"
+#include "engine/Cutting.h"
 #include "engine/Game.h"
 #include "engine/Random.h"
+#include "engine/SaveLoad.h"
+#include "engine/StartGame.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureLoader.h"
 #include "platform/ProgramFolder.h"
@@ -43,7 +47,9 @@ TForm1::TForm1(QWidget* parent)
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    if (helpViewer_) delete helpViewer_.data();
+}
 
 void TForm1::buildMenu() {
     QMenu* File1 = menuBar()->addMenu(QStringLiteral("&Файл"));
@@ -51,14 +57,14 @@ void TForm1::buildMenu() {
                    &TForm1::New1Click);
     File1->addSeparator();
     StartGame1 = addItem(File1, QStringLiteral("Перезапуск игры"),
-                         QKeySequence(Qt::CTRL | Qt::Key_B), nullptr);
+                         QKeySequence(Qt::CTRL | Qt::Key_B), &TForm1::StartGame1Click);
     StopGame1 = addItem(File1, QStringLiteral("Закончить игру"),
                         QKeySequence(Qt::CTRL | Qt::Key_E), &TForm1::StopGame1Click);
     File1->addSeparator();
     Open1 = addItem(File1, QStringLiteral("Загрузить..."), QKeySequence(Qt::CTRL | Qt::Key_O),
-                    nullptr);
+                    &TForm1::Open1Click);
     Save1 = addItem(File1, QStringLiteral("Сохранить..."), QKeySequence(Qt::CTRL | Qt::Key_S),
-                    nullptr);
+                    &TForm1::Save1Click);
     File1->addSeparator();
     N6 = addItem(File1, QStringLiteral("&Выход"), QKeySequence(Qt::CTRL | Qt::Key_F4),
                  &TForm1::N6Click);
@@ -138,8 +144,9 @@ platform::ImageControl& TForm1::pictureImage() { return Form2->Imag; }
 
 void TForm1::New1Click() {
     PictureOpenDialog dialog(this);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    const std::string path = ss(dialog.selectedFiles().constFirst());
+    const QString chosen = runFileDialog(dialog);
+    if (chosen.isEmpty()) return;
+    const std::string path = ss(chosen);
     try {
         // The format is told by the file's content, whatever its name says.
         Form2->Imag.setPicture(platform::loadPicture(path));
@@ -155,16 +162,54 @@ void TForm1::New1Click() {
     SetMenuState(kMenuIdle);
 }
 
+QString TForm1::execFileDialog(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+void TForm1::StartGame1Click() {
+    runCommand(this, [this] {
+        // A picture that cannot be cut is refused before the menu or the game changes.
+        const platform::ImageControl& picture = pictureImage();
+        PlanCut(Game.Level, picture.width(), picture.height());
+        SetMenuState(kMenuPlaying);
+        StartGame(Game);
+    });
+}
+
 void TForm1::StopGame1Click() {
     ClearBoard(Game);
     SetMenuState(kMenuIdle);
+}
+
+void TForm1::Save1Click() {
+    QFileDialog dialog(this, {}, {}, QStringLiteral("Puzzle File (*.pzl)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    const QString chosen = runFileDialog(dialog);
+    if (chosen.isEmpty()) return;
+    runCommand(this, [&] { SaveGame(Game, ss(chosen)); });
+}
+
+void TForm1::Open1Click() {
+    QFileDialog dialog(this, {}, openDialogFolder, QStringLiteral("Puzzle File (*.pzl)"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    const QString chosen = runFileDialog(dialog);
+    if (chosen.isEmpty()) return;
+    runCommand(this, [&] { LoadGame(Game, ss(chosen)); });
+    Form2->refresh();
 }
 
 void TForm1::N6Click() { close(); }
 
 void TForm1::N7Click() { Form2->exec(); }
 
-void TForm1::mnuHelpHelpClick() {}
+void TForm1::mnuHelpHelpClick() {
+    // The help file carries no folder: it is looked for in the program's folder.
+    HelpViewer::showContents(helpViewer_, qs(platform::ProgramFolder()) + QLatin1Char('/') + helpFile,
+                             this);
+}
 
 void TForm1::Timer1Timer() {
     ++Game.Elapsed;
@@ -186,4 +231,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
+    // While a game is being built the progress window keeps the focus.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && Busy)
+        frmProgress->activateWindow();
 }

@@ -5,12 +5,14 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QTimer>
+#include <functional>
 
 #include "app/BoardView.h"
 #include "engine/GameHost.h"
 #include "platform/Container.h"
 
 class QFileDialog;
+class HelpViewer;
 
 // The main window: the board in its scroll box, the menu, the play clock in the caption.
 class TForm1 : public QMainWindow, public GameHost {
@@ -55,9 +57,17 @@ public:
     // The help file, looked for in the program's folder.
     QString helpFile;
 
+    // Runs a file dialog and gives the file chosen, or an empty name on cancel. Tests answer
+    // the dialogs through it.
+    std::function<QString(QFileDialog&)> runFileDialog = execFileDialog;
+    static QString execFileDialog(QFileDialog& dialog);
+
 public slots:
     void New1Click();
+    void StartGame1Click();
     void StopGame1Click();
+    void Open1Click();
+    void Save1Click();
     void N6Click();
     void N7Click();
     void mnuHelpHelpClick();
@@ -72,7 +82,7 @@ private:
     void buildMenu();
     QAction* addItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut,
                      void (TForm1::*handler)());
-    void runPictureDialog();
 
     BoardView* boardView_;
+    QPointer<HelpViewer> helpViewer_;
 };

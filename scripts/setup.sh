@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config            # build
   qt6-base-dev libgl-dev                       # windows, menus, dialogs, painting; QtTest
+  qt6-translations-l10n                        # the standard dialogs in Russian
   libjpeg62-turbo-dev                          # JPEG pictures
   libchm-dev fp-utils                          # the help file: chmlib to read, chmcmd to build
   fonts-dejavu-core                            # Cyrillic glyphs for the windows

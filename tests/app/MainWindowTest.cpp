@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest/QTest>
+#include <filesystem>
+
+#include "app/MainWindow.h"
+#include "app/PictureWindow.h"
+#include "app/Project1.h"
+#include "engine/Game.h"
+#include "platform/BmpCodec.h"
+#include "platform/ProgramFolder.h"
+#include "support/RecordingHost.h"
+#include "support/TempDir.h"
+#include "support/ModalAnswer.h"
+
+namespace {
+
+using testing_support::TempDir;
+
+// The program's windows over a fresh game, with the program's folder in a temporary folder.
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::setProgramFolder(folder.path());
+        Game = TGame{};
+        windows = std::make_unique<ProgramWindows>();
+        form = &windows->main();
+    }
+    void TearDown() override {
+        windows.reset();
+        platform::setProgramFolder("");
+    }
+
+    // Chooses `path` in the picture-open dialog of "Новая игра...".
+    void loadPicture(const std::string& path) {
+        bool asked = false;
+        form->runFileDialog = [&](QFileDialog& dialog) {
+            asked = true;
+            EXPECT_EQ(dialog.nameFilters().size(), 4);
+            return QString::fromStdString(path);
+        };
+        form->New1Click();
+        EXPECT_TRUE(asked);
+    }
+
+    std::string writeBmp(const std::string& name, int width, int height) {
+        const std::string path = folder.file(name);
+        testing_support::writeFile(path, platform::encodeBmp24(platform::Bitmap(width, height, 0x3366CC)));
+        return path;
+    }
+
+    TempDir folder;
+    testing_support::ScriptedDialogs dialogs;
+    std::unique_ptr<ProgramWindows> windows;
+    TForm1* form = nullptr;
+};
+
+TEST_F(MainWindowTest, StartsIdleWithItsCaptionSizeAndMenu) {
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    EXPECT_EQ(form->windowTitle(), "Vexlo Puzzle");
+    EXPECT_EQ(form->ScrollBox1->size(), QSize(795, 565));
+    EXPECT_EQ(form->menuState(), kMenuAtStartUp);
+    EXPECT_FALSE(form->Timer1.isActive());
+    EXPECT_EQ(form->Timer1.interval(), 1000);
+    EXPECT_EQ(form->board().stackingOrder().size(), std::size_t(kMaxPieces));
+
+    QStringList menus;
+    for (QAction* menu : form->menuBar()->actions()) menus << menu->text();
+    EXPECT_EQ(menus, QStringList({"&Файл", "&Сервис", "&Помощь"}));
+    struct Item {
+        QAction* action;
+        const char* caption;
+        QKeySequence shortcut;
+    };
+    for (const Item& item : {
+             Item{form->New1, "Новая игра...", QKeySequence("Ctrl+N")},
+             Item{form->StartGame1, "Перезапуск игры", QKeySequence("Ctrl+B")},
+             Item{form->StopGame1, "Закончить игру", QKeySequence("Ctrl+E")},
+             Item{form->Open1, "Загрузить...", QKeySequence("Ctrl+O")},
+             Item{form->Save1, "Сохранить...", QKeySequence("Ctrl+S")},
+             Item{form->N6, "&Выход", QKeySequence("Ctrl+F4")},
+             Item{form->N4, "&Настройки...", QKeySequence("Ctrl+A")},
+             Item{form->N7, "Картинка", QKeySequence()},
+             Item{form->mnuHelpHelp, "&Справка", QKeySequence("F1")},
+             Item{form->mnuHelpChamps, "&Таблица чемпионов...", QKeySequence("Ctrl+C")},
+             Item{form->mnuHelpAbout, "&О программе...", QKeySequence()},
+         }) {
+        EXPECT_EQ(item.action->text(), QString::fromUtf8(item.caption));
+        EXPECT_EQ(item.action->shortcut(), item.shortcut) << item.caption;
+    }
+}
+
+TEST_F(MainWindowTest, LoadingAPictureEnablesRestartAndStopReturnsThere) {
+    loadPicture(writeBmp("photo.bmp", 64, 48));
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(Form2->Imag.width(), 64);
+    EXPECT_EQ(Form2->Imag.height(), 48);
+    EXPECT_EQ(form->menuState(), kMenuIdle);
+
+    form->SetMenuState(kMenuPlaying);
+    form->setClockEnabled(true);
+    Game.Pieces[1][1]->setVisible(true);
+    form->StopGame1Click();
+    EXPECT_EQ(form->menuState(), kMenuIdle);
+    EXPECT_FALSE(form->Timer1.isActive());
+    EXPECT_FALSE(Game.Pieces[1][1]->visible());
+}
+
+TEST_F(MainWindowTest, APictureIsToldByItsContentNotItsName) {
+    std::filesystem::create_directory(folder.file("holiday.JPG"));
+    loadPicture(writeBmp("holiday.JPG/photo.bmp", 30, 20));
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(Form2->Imag.width(), 30);
+
+    const std::string jpeg = folder.file("picture.bmp");
+    QImage image(40, 24, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    ASSERT_TRUE(image.save(QString::fromStdString(jpeg), "JPG"));
+    loadPicture(jpeg);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(Form2->Imag.width(), 40);
+    EXPECT_EQ(Form2->Imag.height(), 24);
+}
+
+TEST_F(MainWindowTest, APictureThatFailsToLoadChangesNothing) {
+    loadPicture(writeBmp("good.bmp", 50, 40));
+    form->SetMenuState(kMenuPlaying);
+    form->setClockEnabled(true);
+    Game.Pieces[1][1]->setVisible(true);
+    const std::uint64_t pictureVersion = Form2->Imag.pictureVersion();
+
+    const std::string damaged = folder.file("damaged.jpg");
+    testing_support::writeFile(damaged, std::string("\xFF\xD8\xFF\xE0 not really a jpeg", 22));
+    const std::string other = folder.file("notes.bmp");
+    testing_support::writeFile(other, std::string("plain text, not a picture"));
+    for (const std::string& path : {damaged, other, folder.file("missing.bmp")}) {
+        loadPicture(path);
+        ASSERT_EQ(dialogs.messages.size(), 1u) << path;
+        EXPECT_EQ(dialogs.messages.back(), "Ошибка загрузки изображения");
+        dialogs.messages.clear();
+        EXPECT_EQ(Form2->Imag.pictureVersion(), pictureVersion);
+        EXPECT_EQ(form->menuState(), kMenuPlaying);
+        EXPECT_TRUE(form->Timer1.isActive());
+        EXPECT_TRUE(Game.Pieces[1][1]->visible());
+    }
+}
+
+TEST_F(MainWindowTest, TheClockTickShowsThePlayTimeInTheCaption) {
+    Game.Elapsed = 61;
+    form->Timer1Timer();
+    EXPECT_EQ(Game.Elapsed, 62);
+    EXPECT_EQ(form->windowTitle(), "Vexlo Puzzle - 00:01:02");
+    form->StopGame1Click();
+    EXPECT_EQ(form->windowTitle(), "Vexlo Puzzle - 00:01:02");
+}
+
+TEST_F(MainWindowTest, AnsweringNoToTheCloseQuestionKeepsEverythingRunning) {
+    form->show();
+    form->setClockEnabled(true);
+    QString question;
+    ModalAnswer answer([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        question = box->text();
+        EXPECT_EQ(box->icon(), QMessageBox::Information);
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    form->N6Click();
+    EXPECT_TRUE(answer.answered());
+    EXPECT_EQ(question, "Вы действительно хотите выйти?");
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->Timer1.isActive());
+}
+
+TEST(MainWindowStartUp, AChampionsFileErrorIsShownAndTheWindowComesUpUsable) {
+    TempDir folder;
+    platform::setProgramFolder(folder.path());
+    std::filesystem::create_directory(folder.file("result.txt"));
+    Game = TGame{};
+    QString error;
+    ModalAnswer answer([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        error = box->text();
+        EXPECT_EQ(box->windowTitle(), "VexloPuzzle");
+        box->accept();
+    });
+    {
+        ProgramWindows windows;
+        EXPECT_TRUE(answer.answered());
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(windows.main().menuState(), kMenuAtStartUp);
+        EXPECT_EQ(windows.main().board().stackingOrder().size(), std::size_t(kMaxPieces));
+        EXPECT_EQ(Game.Level, 1);
+        EXPECT_EQ(Game.SnapDistance, 20);
+    }
+    platform::setProgramFolder("");
+}
+
+}  // namespace
