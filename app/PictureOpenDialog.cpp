@@ -1,6 +1,8 @@
 #include "app/PictureOpenDialog.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QGridLayout>
 
 #include "app/PieceImageCache.h"
@@ -32,6 +34,12 @@ PictureOpenDialog::PictureOpenDialog(QWidget* parent)
     if (auto* grid = qobject_cast<QGridLayout*>(layout()))
         grid->addWidget(preview_, 0, grid->columnCount(), grid->rowCount(), 1);
     connect(this, &QFileDialog::currentChanged, this, &PictureOpenDialog::showPreview);
+    // A name typed or completed in the name field is previewed too.
+    if (auto* nameField = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        connect(nameField, &QLineEdit::textChanged, this, [this](const QString& name) {
+            showPreview(QDir(directory()).absoluteFilePath(name));
+        });
+    resize(860, 520);
 }
 
 void PictureOpenDialog::showPreview(const QString& path) {
