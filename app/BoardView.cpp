@@ -2,7 +2,11 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <algorithm>
+
+#include "app/QtDialogs.h"
 
 namespace {
 
@@ -21,16 +25,18 @@ platform::ShiftState shiftOf(const QMouseEvent& event) {
 
 bool buttonOf(const QMouseEvent& event, platform::MouseButton& button) {
     switch (event.button()) {
-        case Qt::LeftButton: button = platform::MouseButton::Left; return true;
-        case Qt::RightButton: button = platform::MouseButton::Right; return true;
-        case Qt::MiddleButton: button = platform::MouseButton::Middle; return true;
-        default: return false;
+        case Qt::LeftButton:
+            button = platform::MouseButton::Left;
+            return true;
+        case Qt::RightButton:
+            button = platform::MouseButton::Right;
+            return true;
+        case Qt::MiddleButton:
+            button = platform::MouseButton::Middle;
+            return true;
+        default:
+            return false;
     }
-}
-
-platform::Point pointOf(const QMouseEvent& event) {
-    const QPoint p = event.position().toPoint();
-    return {p.x(), p.y()};
 }
 
 }  // namespace
@@ -51,25 +57,49 @@ void BoardView::repaintNow() {
     repaint();
 }
 
+platform::Point BoardView::toBoard(QPoint widgetPoint) const {
+    const QPoint p = widgetPoint + origin_;
+    return {p.x(), p.y()};
+}
+
+QPoint BoardView::toWidget(platform::Point boardPoint) const {
+    return QPoint(boardPoint.x, boardPoint.y) - origin_;
+}
+
 void BoardView::updateExtent() {
-    QSize extent(0, 0);
-    for (const platform::ImageControl* control : container_.stackingOrder()) {
-        if (!control->visible()) continue;
-        extent = extent.expandedTo(QSize(control->left() + control->width(),
-                                         control->top() + control->height()));
+    QRect extent(QPoint(0, 0), parentWidget() ? parentWidget()->size() : QSize(0, 0));
+    for (const platform::ImageControl* control : container_.stackingOrder())
+        if (control->visible())
+            extent |= QRect(control->left(), control->top(), control->width(), control->height());
+    extent.setTopLeft(QPoint(std::min(extent.left(), 0), std::min(extent.top(), 0)));
+    // When the board grows to the left or upwards, the view scrolls by as much, so what the
+    // player sees stays where it was.
+    const QPoint shift = origin_ - extent.topLeft();
+    origin_ = extent.topLeft();
+    if (extent.size() != size()) resize(extent.size());
+    if (!shift.isNull()) {
+        if (auto* area = qobject_cast<QScrollArea*>(parentWidget() ? parentWidget()->parentWidget()
+                                                                   : nullptr)) {
+            area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->value() + shift.x());
+            area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() + shift.y());
+        }
     }
-    if (QWidget* viewport = parentWidget()) extent = extent.expandedTo(viewport->size());
-    if (extent != size()) resize(extent);
+}
+
+void BoardView::dispatch(const std::function<void()>& deliver) {
+    runCommand(window(), deliver);
+    refresh();
 }
 
 void BoardView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), palette().window());
+    painter.translate(-origin_);
+    const QRect exposed = event->rect().translated(origin_);
     for (const platform::ImageControl* control : container_.stackingOrder()) {
-        if (!control->visible() || !control->hasPicture() || control->picture().empty())
-            continue;
+        if (!control->visible() || !control->hasPicture() || control->picture().empty()) continue;
         const QRect target(control->left(), control->top(), control->width(), control->height());
-        if (!target.intersects(event->rect())) continue;
+        if (!target.intersects(exposed)) continue;
         const QImage& image = images_.imageFor(*control);
         if (control->stretch())
             painter.drawImage(target, image);
@@ -81,20 +111,23 @@ void BoardView::paintEvent(QPaintEvent* event) {
 void BoardView::mousePressEvent(QMouseEvent* event) {
     platform::MouseButton button;
     if (!buttonOf(*event, button)) return;
-    container_.mousePress(pointOf(*event), button, shiftOf(*event));
-    refresh();
+    dispatch([&] {
+        container_.mousePress(toBoard(event->position().toPoint()), button, shiftOf(*event));
+    });
 }
 
-void BoardView::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+void BoardView::mouseDoubleClickEvent(QMouseEvent* event) {
+    mousePressEvent(event);
+}
 
 void BoardView::mouseMoveEvent(QMouseEvent* event) {
-    container_.mouseMove(pointOf(*event), shiftOf(*event));
-    refresh();
+    dispatch([&] { container_.mouseMove(toBoard(event->position().toPoint()), shiftOf(*event)); });
 }
 
 void BoardView::mouseReleaseEvent(QMouseEvent* event) {
     platform::MouseButton button;
     if (!buttonOf(*event, button)) return;
-    container_.mouseRelease(pointOf(*event), button, shiftOf(*event));
-    refresh();
+    dispatch([&] {
+        container_.mouseRelease(toBoard(event->position().toPoint()), button, shiftOf(*event));
+    });
 }
