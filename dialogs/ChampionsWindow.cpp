@@ -1,0 +1,93 @@
+#include "dialogs/ChampionsWindow.h"
+
+#include <QHeaderView>
+
+#include "engine/Game.h"
+
+namespace {
+
+constexpr int kColumns = 2;
+constexpr int kRows = 4;
+constexpr int kRowHeight = 20;
+constexpr int kColumnWidths[kColumns] = {90, 350};
+
+}  // namespace
+
+TForm5::TForm5(QWidget* parent)
+    : FixedDialog(parent, QStringLiteral("Чемпионы"), QSize(393, 140)),
+      grid(new QTableWidget(kRows, kColumns, this)),
+      Button1(new QPushButton(QStringLiteral("Закрыть"), this)) {
+    grid->setGeometry(8, 8, 377, 89);
+    // Row 0 and column 0 are the grid's own header cells; Qt's headers stay hidden.
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setMinimumSectionSize(1);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    for (int column = 0; column < kColumns; ++column)
+        grid->setColumnWidth(column, kColumnWidths[column]);
+    grid->setShowGrid(true);
+    grid->setWordWrap(false);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    makeHeaderCells();
+    grid->setCurrentCell(1, 1);
+
+    Button1->setGeometry(104, 104, 185, 33);
+    Button1->setAutoDefault(false);
+    Button1->setDefault(false);
+    connect(Button1, &QPushButton::clicked, this, &TForm5::Button1Click);
+    setTabOrder(grid, Button1);
+
+    FormCreate();
+}
+
+// Every cell exists from the start; those of row 0 and column 0 look like headers and can be
+// neither chosen nor edited.
+void TForm5::makeHeaderCells() {
+    const QBrush headerBrush = palette().brush(QPalette::Button);
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            auto* cell = new QTableWidgetItem;
+            if (row == 0 || column == 0) {
+                cell->setFlags(Qt::ItemIsEnabled);
+                cell->setBackground(headerBrush);
+            } else {
+                cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            }
+            grid->setItem(row, column, cell);
+        }
+    }
+}
+
+QString TForm5::Cells(int column, int row) const {
+    return grid->item(row, column)->text();
+}
+
+void TForm5::setCell(int column, int row, const QString& text) {
+    grid->item(row, column)->setText(text);
+}
+
+void TForm5::FormCreate() {
+    setCell(0, 0, QStringLiteral("Уровень"));
+    setCell(0, 1, QStringLiteral("Простой"));
+    setCell(0, 2, QStringLiteral("Средний"));
+    setCell(0, 3, QStringLiteral("Ужасный"));
+    setCell(1, 0, QStringLiteral("Время и участник"));
+}
+
+void TForm5::showEvent(QShowEvent* event) {
+    FormShow();
+    FixedDialog::showEvent(event);
+}
+
+void TForm5::FormShow() {
+    for (int row = 1; row <= 3; ++row)
+        setCell(1, row, QString::fromStdString(Game.Results.Names[row - 1]));
+}
+
+void TForm5::Button1Click() {
+    close();
+}
