@@ -1,0 +1,103 @@
+#include "engine/Snapping.h"
+
+#include <algorithm>
+
+#include "engine/Groups.h"
+#include "platform/Dialogs.h"
+
+namespace {
+
+using platform::Point;
+
+platform::ImageControl& PieceOf(TGame& game, int index) {
+    const Point cell = IndexToCell(index);
+    return *game.Pieces[cell.y][cell.x];
+}
+
+int RotationOf(TGame& game, int index) {
+    const Point cell = IndexToCell(index);
+    return game.Rotation[cell.y][cell.x];
+}
+
+// The clock stops before the message, so the time of the win is the time the player sees.
+void EndGame(TGame& game) {
+    game.Stopped = true;
+    game.Host->setClockEnabled(false);
+    platform::ShowMessage("Игра завершена");
+    CheckChampion(game.Results, game.Level, game.Elapsed);
+    game.Elapsed = 0;
+    game.Host->SetMenuState(kMenuIdle);
+}
+
+}  // namespace
+
+int GridRelation(TGame&, int index, int other) {
+    const Point a = IndexToCell(index);
+    const Point b = IndexToCell(other);
+    if (b.x == a.x && b.y == a.y - 1) return 1;
+    if (b.x == a.x - 1 && b.y == a.y) return 2;
+    if (b.x == a.x && b.y == a.y + 1) return 3;
+    if (b.x == a.x + 1 && b.y == a.y) return 4;
+    return kNoRelation;
+}
+
+int ScreenRelation(TGame& game, Point p1, Point p2, Point q1, Point q2) {
+    int relation = kNoRelation;
+    if (Distance(p2, q2) < game.SnapDistance) relation = 1;
+    if (Distance(p1, q2) < game.SnapDistance) relation = 2;
+    if (Distance(p1, q1) < game.SnapDistance) relation = 3;
+    if (Distance(p2, q1) < game.SnapDistance) relation = 4;
+    return relation;
+}
+
+void DropPiece(TGame& game, int index) {
+    // Cutting makes 3 or 6 rows; a board without rows has nothing to snap and no step.
+    if (game.Rows <= 0) return;
+    // Joined neighbours lie s apart, which is one pixel less than their cells whenever the
+    // cell size was rounded up: their pictures then overlap by one pixel along the joint.
+    const int s = game.PicHeight / game.Rows;
+
+    platform::ImageControl& released = PieceOf(game, index);
+    // Taken once: a snap earlier in this drop moves the piece but not these corners.
+    const Point p1{released.left(), released.top() + s};
+    const Point p2{released.left() + s, released.top()};
+    const int rotation = RotationOf(game, index);
+
+    const int count = std::min(game.Count, kMaxPieces);
+    for (int j = 1; j <= count; ++j) {
+        // A piece joined to this one through others only is tested: a drop mends the link.
+        if (j == index || game.Links[index][j] != 0) continue;
+        const platform::ImageControl& other = PieceOf(game, j);
+        const Point q1{other.left(), other.top()};
+        const Point q2{other.left() + s, other.top() + s};
+        const int sr = ScreenRelation(game, p1, p2, q1, q2);
+        const int gr = GridRelation(game, index, j);
+        if (sr == kNoRelation || gr == kNoRelation) continue;
+        const int k = RotationOf(game, j);
+        if (rotation != k) continue;
+        // Each clockwise quarter turn maps above to right, right to below, below to left and
+        // left to above: the grid relation turned k - 1 times is the one the board must show.
+        if ((gr - k + 5) % 4 != sr % 4) continue;
+
+        Point target{other.left(), other.top()};
+        switch (sr) {
+            case 1:
+                target.y += s;
+                break;
+            case 2:
+                target.x += s;
+                break;
+            case 3:
+                target.y -= s;
+                break;
+            default:
+                target.x -= s;
+                break;
+        }
+        MoveGroup(game, index, target.x - released.left(), target.y - released.top(), true);
+        // Joined even when the offset lay in MoveGroup's dead zone and nothing moved.
+        SetLink(game, j, index, 1);
+    }
+
+    if (AllJoined(game)) EndGame(game);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/Game.h"
+#include "platform/Geometry.h"
+
+// Where another piece lies as seen from a released piece: 0 none, 1 above, 2 to the left,
+// 3 below, 4 to the right.
+inline constexpr int kNoRelation = 0;
+
+// The relation of `other` to `index` in the picture's grid: by columns and rows, so the last
+// piece of a row and the first of the next are no neighbours.
+int GridRelation(TGame& game, int index, int other);
+// The relation on the board, from the lower left (p1) and upper right (p2) corners of the
+// released piece's cell square and the upper left (q1) and lower right (q2) corners of the
+// other's. A pair of corners meets when closer than SnapDistance; of the four tests the last
+// that holds decides.
+int ScreenRelation(TGame& game, platform::Point p1, platform::Point p2, platform::Point q1,
+                   platform::Point q2);
+// Snaps the group of the released piece against every true neighbour that lies beside it in
+// the direction its turn requires, joins them, and ends the game when every piece has become
+// one group. The end of a game may raise the error of the champions file.
+void DropPiece(TGame& game, int index);
