@@ -2,11 +2,29 @@
 #include <string>
 
 #include "engine/Game.h"
+#include "engine/PieceMouse.h"
 
 TGame Game;
 std::array<bool, kMaxPieces + 1> PassedThrough{};
 std::vector<platform::Pixel> PixelBuf;
 std::vector<platform::Pixel> PixelBuf2;
+
+namespace {
+
+// The events of every piece image act on the one game record.
+void OnPieceDown(platform::ImageControl& sender, platform::MouseButton button,
+                 platform::ShiftState shift, int x, int y) {
+    PieceMouseDown(Game, sender, button, shift, x, y);
+}
+void OnPieceMove(platform::ImageControl& sender, platform::ShiftState shift, int x, int y) {
+    PieceMouseMove(Game, sender, shift, x, y);
+}
+void OnPieceUp(platform::ImageControl& sender, platform::MouseButton button,
+               platform::ShiftState shift, int x, int y) {
+    PieceMouseUp(Game, sender, button, shift, x, y);
+}
+
+}  // namespace
 
 void InitGame(TGame& game, platform::Container& board, GameHost& host) {
     game.Board = &board;
@@ -20,6 +38,9 @@ void InitGame(TGame& game, platform::Container& board, GameHost& host) {
         for (int col = 1; col <= kGridSide; ++col) {
             platform::ImageControl& piece = board.createImage("Image" + std::to_string(n++));
             piece.setVisible(false);
+            piece.onMouseDown = OnPieceDown;
+            piece.onMouseMove = OnPieceMove;
+            piece.onMouseUp = OnPieceUp;
             game.Pieces[row][col] = &piece;
         }
     }
