@@ -1,5 +1,7 @@
 #include "dialogs/AboutBox.h"
 
+#include <utility>
+
 #include "dialogs/ProgramIcon.h"
 
 int TAboutBox::liveCount_ = 0;
@@ -24,6 +26,13 @@ TAboutBox::TAboutBox(QWidget* parent)
       Copyright(labelAt(QStringLiteral("© 2026 Vexlo Puzzle. Все права защищены."), Panel1, 8, 96)),
       Comments(new QLabel(QStringLiteral("Соберите картинку из кусочков!"), Panel1)),
       OKButton(new QPushButton(QStringLiteral("OK"), this)) {
+    // Each control carries its own name.
+    const std::pair<QWidget*, const char*> names[] = {
+        {Panel1, "Panel1"},    {ProgramIcon, "ProgramIcon"}, {ProductName, "ProductName"},
+        {Version, "Version"},  {Copyright, "Copyright"},     {Comments, "Comments"},
+        {OKButton, "OKButton"}};
+    for (const auto& [control, name] : names) control->setObjectName(QLatin1String(name));
+
     ++liveCount_;
     setWindowIcon(programIcon());
 

@@ -1,6 +1,7 @@
 #include "dialogs/ChampionsWindow.h"
 
 #include <QHeaderView>
+#include <utility>
 
 #include "engine/Game.h"
 
@@ -17,6 +18,10 @@ TForm5::TForm5(QWidget* parent)
     : FixedDialog(parent, QStringLiteral("Чемпионы"), QSize(393, 140)),
       grid(new QTableWidget(kRows, kColumns, this)),
       Button1(new QPushButton(QStringLiteral("Закрыть"), this)) {
+    // Each control carries its own name.
+    const std::pair<QWidget*, const char*> names[] = {{grid, "grid"}, {Button1, "Button1"}};
+    for (const auto& [control, name] : names) control->setObjectName(QLatin1String(name));
+
     grid->setGeometry(8, 8, 377, 89);
     // Row 0 and column 0 are the grid's own header cells; Qt's headers stay hidden.
     grid->horizontalHeader()->hide();

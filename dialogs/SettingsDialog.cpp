@@ -1,6 +1,7 @@
 #include "dialogs/SettingsDialog.h"
 
 #include <QFontMetrics>
+#include <utility>
 
 #include "engine/Game.h"
 
@@ -17,6 +18,17 @@ TForm3::TForm3(QWidget* parent)
       Label6(new QLabel(QStringLiteral("Максимальное расстояние сцепления (пикселей)"), GroupBox2)),
       btnOK(new QPushButton(QStringLiteral("OK"), this)),
       btnCancel(new QPushButton(QStringLiteral("Отмена"), this)) {
+    // Each control carries its own name.
+    const std::pair<QWidget*, const char*> names[] = {{RadioGroup1, "RadioGroup1"},
+                                                      {GroupBox2, "GroupBox2"},
+                                                      {Label4, "Label4"},
+                                                      {Label5, "Label5"},
+                                                      {TrackBar2, "TrackBar2"},
+                                                      {Label6, "Label6"},
+                                                      {btnOK, "btnOK"},
+                                                      {btnCancel, "btnCancel"}};
+    for (const auto& [control, name] : names) control->setObjectName(QLatin1String(name));
+
     RadioGroup1->setGeometry(8, 8, 249, 81);
     for (int index = 0; index < int(RadioGroup1Items.size()); ++index)
         items_.addButton(RadioGroup1Items[index], index);
@@ -83,6 +95,10 @@ void TForm3::showEvent(QShowEvent* event) {
 void TForm3::FormShow() {
     TrackBar2->setValue(Game.SnapDistance);
     setItemIndex(Game.Level);
+    // The radio group takes the focus through its chosen item.
+    const QWidget* focused = focusWidget();
+    if ((!focused || focused->parentWidget() == RadioGroup1) && itemIndex() >= 0)
+        RadioGroup1Items[itemIndex()]->setFocus();
 }
 
 void TForm3::btnOKClick() {
