@@ -15,9 +15,9 @@
 #include "engine/Game.h"
 #include "platform/BmpCodec.h"
 #include "platform/ProgramFolder.h"
+#include "support/ModalAnswer.h"
 #include "support/RecordingHost.h"
 #include "support/TempDir.h"
-#include "support/ModalAnswer.h"
 
 namespace {
 
@@ -51,7 +51,8 @@ protected:
 
     std::string writeBmp(const std::string& name, int width, int height) {
         const std::string path = folder.file(name);
-        testing_support::writeFile(path, platform::encodeBmp24(platform::Bitmap(width, height, 0x3366CC)));
+        testing_support::writeFile(
+            path, platform::encodeBmp24(platform::Bitmap(width, height, 0x3366CC)));
         return path;
     }
 
