@@ -23,7 +23,7 @@ TAboutBox::TAboutBox(QWidget* parent)
       ProgramIcon(new QLabel(Panel1)),
       ProductName(labelAt(QStringLiteral("Vexlo Puzzle"), Panel1, 104, 16)),
       Version(labelAt(QStringLiteral("Version: 1.0"), Panel1, 104, 40)),
-      Copyright(labelAt(QStringLiteral("© 2026 Vexlo Puzzle. Все права защищены."), Panel1, 8, 96)),
+      Copyright(labelAt(QStringLiteral("© 2026, авторы Vexlo Puzzle"), Panel1, 8, 96)),
       Comments(new QLabel(QStringLiteral("Соберите картинку из кусочков!"), Panel1)),
       OKButton(new QPushButton(QStringLiteral("OK"), this)) {
     // Each control carries its own name.

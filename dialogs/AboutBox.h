@@ -10,7 +10,7 @@
 // destroyed when it closes.
 class TAboutBox : public FixedDialog {
     Q_OBJECT
-  public:
+public:
     explicit TAboutBox(QWidget* parent = nullptr);
     ~TAboutBox() override;
 
@@ -27,6 +27,6 @@ class TAboutBox : public FixedDialog {
     QLabel* Comments;
     QPushButton* OKButton;
 
-  private:
+private:
     static int liveCount_;
 };

@@ -35,8 +35,11 @@ TForm5::TForm5(QWidget* parent)
     grid->setShowGrid(true);
     grid->setWordWrap(false);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    // A table to read: nothing is chosen, and the view stays at the left edge, where the level
+    // words are, until the player scrolls.
+    grid->setSelectionMode(QAbstractItemView::NoSelection);
+    grid->setAutoScroll(false);
+    grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     makeHeaderCells();
     grid->setCurrentCell(1, 1);
 
@@ -49,8 +52,8 @@ TForm5::TForm5(QWidget* parent)
     FormCreate();
 }
 
-// Every cell exists from the start; those of row 0 and column 0 look like headers and can be
-// neither chosen nor edited.
+// Every cell exists from the start, none can be edited; those of row 0 and column 0 look like
+// headers.
 void TForm5::makeHeaderCells() {
     const QBrush headerBrush = palette().brush(QPalette::Button);
     for (int row = 0; row < kRows; ++row) {
@@ -60,7 +63,7 @@ void TForm5::makeHeaderCells() {
                 cell->setFlags(Qt::ItemIsEnabled);
                 cell->setBackground(headerBrush);
             } else {
-                cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+                cell->setFlags(Qt::ItemIsEnabled);
             }
             grid->setItem(row, column, cell);
         }

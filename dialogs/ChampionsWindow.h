@@ -9,7 +9,7 @@
 // Game.Results each time the window is shown. It only displays.
 class TForm5 : public FixedDialog {
     Q_OBJECT
-  public:
+public:
     explicit TForm5(QWidget* parent = nullptr);
 
     // The text of a grid cell, addressed (column, row) with the header cells at 0.
@@ -18,13 +18,13 @@ class TForm5 : public FixedDialog {
     QTableWidget* grid;
     QPushButton* Button1;
 
-  public slots:
+public slots:
     void Button1Click();
 
-  protected:
+protected:
     void showEvent(QShowEvent* event) override;
 
-  private:
+private:
     void FormCreate();
     void FormShow();
     void setCell(int column, int row, const QString& text);

@@ -11,10 +11,10 @@
 // one. The close button still closes the window, as a rejection.
 class FixedDialog : public QDialog {
     Q_OBJECT
-  public:
+public:
     FixedDialog(QWidget* parent, const QString& caption, QSize clientSize);
 
-  protected:
+protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 };

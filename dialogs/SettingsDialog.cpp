@@ -32,6 +32,7 @@ TForm3::TForm3(QWidget* parent)
     RadioGroup1->setGeometry(8, 8, 249, 81);
     for (int index = 0; index < int(RadioGroup1Items.size()); ++index)
         items_.addButton(RadioGroup1Items[index], index);
+    fitCaption();
     arrangeItems();
 
     GroupBox2->setGeometry(8, 96, 249, 105);
@@ -65,6 +66,20 @@ TForm3::TForm3(QWidget* parent)
     setTabOrder(RadioGroup1Items.back(), TrackBar2);
     setTabOrder(TrackBar2, btnCancel);
     setTabOrder(btnCancel, btnOK);
+}
+
+// The group was laid out for a smaller font than a desktop's usual one: its caption gets a font
+// of its own, just small enough to show it whole, while its items keep the window's font.
+void TForm3::fitCaption() {
+    QFont captionFont = font();
+    const int room = RadioGroup1->width() - 2 * 8;
+    while (captionFont.pointSizeF() > 6 &&
+           QFontMetrics(captionFont).horizontalAdvance(RadioGroup1->title()) > room)
+        captionFont.setPointSizeF(captionFont.pointSizeF() - 0.5);
+    RadioGroup1->setFont(captionFont);
+    QFont itemFont = font();
+    itemFont.setPointSizeF(font().pointSizeF());  // set, so not inherited from the group
+    for (QRadioButton* item : RadioGroup1Items) item->setFont(itemFont);
 }
 
 // The items share the group's height below its caption evenly, one column wide.

@@ -14,7 +14,7 @@
 // no values of its own between displays: every showing reads them from Game again.
 class TForm3 : public FixedDialog {
     Q_OBJECT
-  public:
+public:
     explicit TForm3(QWidget* parent = nullptr);
 
     // The radio group's chosen item, 0 "лёгкий" .. 2 "сложный"; -1 while none is chosen.
@@ -31,15 +31,16 @@ class TForm3 : public FixedDialog {
     QPushButton* btnOK;
     QPushButton* btnCancel;
 
-  public slots:
+public slots:
     void btnOKClick();
     void btnCancelClick();
 
-  protected:
+protected:
     void showEvent(QShowEvent* event) override;
 
-  private:
+private:
     void FormShow();
+    void fitCaption();
     void arrangeItems();
 
     QButtonGroup items_;

@@ -16,7 +16,7 @@ namespace {
 
 // The champions window over a game record fresh from start-up, with no champions file.
 class ChampionsWindowTest : public testing_support::EngineFixture {
-  protected:
+protected:
     // Shows the window modally and runs `inside` in its loop; `inside` must close it.
     void showAnd(const std::function<void()>& inside) {
         ModalAnswer answer([&](QWidget* modal) {
@@ -99,14 +99,16 @@ TEST_F(ChampionsWindowTest, LayoutOfTheWindowAndItsGrid) {
     for (int row = 0; row < 4; ++row) EXPECT_EQ(grid.rowHeight(row), 20) << row;
     EXPECT_TRUE(grid.showGrid());
     EXPECT_EQ(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
-    // The header cells are the grid's own: neither chosen nor edited, and Qt's headers hidden.
+    // The header cells are the grid's own, shaded like headers; Qt's headers stay hidden.
     EXPECT_FALSE(grid.horizontalHeader()->isVisible());
     EXPECT_FALSE(grid.verticalHeader()->isVisible());
     for (int row = 0; row < 4; ++row) {
         for (int col = 0; col < 2; ++col) {
             const Qt::ItemFlags flags = grid.item(row, col)->flags();
             EXPECT_FALSE(flags & Qt::ItemIsEditable) << row << "," << col;
-            EXPECT_EQ(bool(flags & Qt::ItemIsSelectable), row > 0 && col > 0) << row << "," << col;
+            EXPECT_EQ(grid.item(row, col)->background().style() != Qt::NoBrush,
+                      row == 0 || col == 0)
+                << row << "," << col;
         }
     }
 
@@ -114,6 +116,8 @@ TEST_F(ChampionsWindowTest, LayoutOfTheWindowAndItsGrid) {
     showAnd([&] {
         EXPECT_TRUE(window.grid->horizontalScrollBar()->isVisible());
         EXPECT_GT(window.grid->horizontalScrollBar()->maximum(), 0);
+        // It opens at the left edge, with the level words in sight.
+        EXPECT_EQ(window.grid->horizontalScrollBar()->value(), 0);
         closeBox();
     });
 }

@@ -24,7 +24,7 @@ void closeBox(QWidget& window) {
 
 // The settings dialog over a game record fresh from start-up (level 1, distance 20).
 class SettingsDialogTest : public testing_support::EngineFixture {
-  protected:
+protected:
     // Shows the dialog modally and runs `inside` in its loop once it is the active window;
     // `inside` must leave the dialog closed.
     void showAnd(const std::function<void()>& inside) {
@@ -178,10 +178,15 @@ TEST_F(SettingsDialogTest, LayoutAndTexts) {
     QStringList items;
     for (const QRadioButton* item : dialog.RadioGroup1Items) {
         items << item->text();
+        EXPECT_EQ(item->font().pointSizeF(), dialog.font().pointSizeF());
         EXPECT_TRUE(dialog.RadioGroup1->rect().contains(item->geometry()))
             << item->text().toStdString();
     }
     EXPECT_EQ(items, QStringList({"лёгкий", "средний", "сложный"}));
+    // The caption is shown whole within the group's width.
+    EXPECT_LE(
+        QFontMetrics(dialog.RadioGroup1->font()).horizontalAdvance(dialog.RadioGroup1->title()),
+        dialog.RadioGroup1->width() - 16);
 
     EXPECT_EQ(dialog.TrackBar2->orientation(), Qt::Horizontal);
     EXPECT_EQ(dialog.TrackBar2->minimum(), 1);
