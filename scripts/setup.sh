@@ -12,6 +12,7 @@ packages=(
   fonts-dejavu-core                            # Cyrillic glyphs for the windows
   libgtest-dev libgmock-dev libbenchmark-dev   # tests and benchmarks
   xvfb xauth imagemagick                       # screenshots of real windows
+  desktop-file-utils                           # the install test checks the desktop entry
 )
 
 missing=()
