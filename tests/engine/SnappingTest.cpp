@@ -21,7 +21,7 @@ using platform::Point;
 // step x rows. Each piece is a plain square at a place of its own far from all others, upright.
 // Snapping looks at places only, so the pictures need no shape.
 class SnappingTest : public testing_support::EngineFixture {
-  protected:
+protected:
     void layOut(int rows, int cols, int step = 100) {
         Game.Rows = rows;
         Game.Cols = cols;
@@ -292,7 +292,7 @@ TEST_F(SnappingTest, ABoardWithoutRowsSnapsNothingAndEndsNothing) {
 // The end of a game. The player's dialogs are answered by a script that also notes what the
 // clock and the game showed when each box opened.
 class GameEndTest : public SnappingTest {
-  protected:
+protected:
     struct WatchingDialogs : testing_support::ScriptedDialogs {
         explicit WatchingDialogs(const testing_support::RecordingHost& host) : host(host) {}
         void showMessage(const std::string& text) override {
