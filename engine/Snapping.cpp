@@ -4,6 +4,7 @@
 
 #include "engine/Groups.h"
 #include "platform/Dialogs.h"
+#include "storage/Champions.h"
 
 namespace {
 
