@@ -32,9 +32,13 @@ void Container::raise(ImageControl& control, bool toFront) {
         std::rotate(order_.begin(), it, it + 1);
 }
 
-void Container::bringToFront(ImageControl& control) { raise(control, true); }
+void Container::bringToFront(ImageControl& control) {
+    raise(control, true);
+}
 
-void Container::sendToBack(ImageControl& control) { raise(control, false); }
+void Container::sendToBack(ImageControl& control) {
+    raise(control, false);
+}
 
 ImageControl* Container::controlAt(Point point) const {
     for (auto it = order_.rbegin(); it != order_.rend(); ++it)
@@ -45,7 +49,12 @@ ImageControl* Container::controlAt(Point point) const {
 void Container::mousePress(Point point, MouseButton button, ShiftState shift) {
     pointer_ = point;
     lastShift_ = shift;
-    deliverPress(point, button, shift);
+    try {
+        deliverPress(point, button, shift);
+    } catch (...) {
+        queued_.clear();
+        throw;
+    }
     runQueuedPresses();
 }
 
@@ -63,7 +72,9 @@ void Container::mouseRelease(Point point, MouseButton button, ShiftState shift) 
     deliverRelease(point, button, shift);
 }
 
-void Container::handOnPress() { queued_.push_back({pointer_, lastShift_}); }
+void Container::handOnPress() {
+    queued_.push_back({pointer_, lastShift_});
+}
 
 void Container::deliverPress(Point point, MouseButton button, ShiftState shift) {
     ImageControl* target = captured_ ? captured_ : controlAt(point);
@@ -87,6 +98,15 @@ void Container::deliverRelease(Point point, MouseButton button, ShiftState shift
 void Container::runQueuedPresses() {
     if (dispatching_) return;
     dispatching_ = true;
+    // A handler that raises ends the chain: the rest of the queue is dropped, and the next
+    // press starts afresh.
+    struct EndOfChain {
+        Container& container;
+        ~EndOfChain() {
+            container.queued_.clear();
+            container.dispatching_ = false;
+        }
+    } endOfChain{*this};
     while (!queued_.empty()) {
         const QueuedPress press = queued_.front();
         queued_.pop_front();
@@ -97,7 +117,6 @@ void Container::runQueuedPresses() {
         pressed.left = true;
         deliverPress(press.point, MouseButton::Left, pressed);
     }
-    dispatching_ = false;
 }
 
 }  // namespace platform

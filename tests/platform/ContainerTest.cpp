@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,7 @@ std::string buttonName(MouseButton button) {
 // Two overlapping 10 x 10 controls, "low" at (0, 0) and "high" at (5, 5) above it, and a log of
 // what reaches them, in control coordinates.
 class ContainerMouse : public testing::Test {
-  protected:
+protected:
     ContainerMouse() : low(place("low", 0, 0)), high(place("high", 5, 5)) {}
 
     ImageControl& place(const std::string& name, int left, int top) {
@@ -153,6 +154,28 @@ TEST_F(ContainerMouse, HandedOnPressRunsDownTheStackUntilSwallowed) {
     EXPECT_EQ(log, (std::vector<std::string>{"high down L 2,2", "high up L 2,2", "low down L 7,7",
                                              "low up L 7,7", "high down L 2,2"}));
     EXPECT_EQ(board.captured(), &high);
+}
+
+// A handler that raises while a handed-on press is delivered ends that chain; the next press
+// hands on again as usual.
+TEST_F(ContainerMouse, AHandlerThatRaisesEndsTheChainAndTheNextPressHandsOnAgain) {
+    bool raise = true;
+    onDown = [&](ImageControl& sender) {
+        if (&sender == &high) {
+            board.sendToBack(high);
+            board.handOnPress();
+        } else if (raise) {
+            throw std::runtime_error("handler failed");
+        }
+    };
+    EXPECT_THROW(board.mousePress({7, 7}, MouseButton::Left, none), std::runtime_error);
+    board.mouseRelease({7, 7}, MouseButton::Left, none);
+    board.bringToFront(high);
+    raise = false;
+    log.clear();
+    board.mousePress({7, 7}, MouseButton::Left, none);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"high down L 2,2", "high up L 2,2", "low down L 7,7"}));
 }
 
 }  // namespace
