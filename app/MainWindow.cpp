@@ -11,10 +11,14 @@
 #include "app/HelpViewer.h"
 #include "app/PictureOpenDialog.h"
 #include "app/PictureWindow.h"
-#include "app/Project1.h"
 #include "app/ProgressWindow.h"
+#include "app/Project1.h"
 #include "app/QtDialogs.h"
 #include "app/QtText.h"
+#include "dialogs/AboutBox.h"
+#include "dialogs/ChampionsWindow.h"
+#include "dialogs/ProgramIcon.h"
+#include "dialogs/SettingsDialog.h"
 #include "engine/Cutting.h"
 #include "engine/Game.h"
 #include "engine/Random.h"
@@ -34,6 +38,7 @@ constexpr QSize kClientSize(795, 565);
 TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent), ScrollBox1(new QScrollArea(this)), boardView_(new BoardView(board_)) {
     setWindowTitle(kCaption);
+    setWindowIcon(programIcon());
     ScrollBox1->setWidget(boardView_);
     ScrollBox1->setWidgetResizable(false);
     setCentralWidget(ScrollBox1);
@@ -58,8 +63,8 @@ void TForm1::buildMenu() {
     File1->addSeparator();
     StartGame1 = addItem(File1, QStringLiteral("Перезапуск игры"),
                          QKeySequence(Qt::CTRL | Qt::Key_B), &TForm1::StartGame1Click);
-    StopGame1 = addItem(File1, QStringLiteral("Закончить игру"),
-                        QKeySequence(Qt::CTRL | Qt::Key_E), &TForm1::StopGame1Click);
+    StopGame1 = addItem(File1, QStringLiteral("Закончить игру"), QKeySequence(Qt::CTRL | Qt::Key_E),
+                        &TForm1::StopGame1Click);
     File1->addSeparator();
     Open1 = addItem(File1, QStringLiteral("Загрузить..."), QKeySequence(Qt::CTRL | Qt::Key_O),
                     &TForm1::Open1Click);
@@ -71,16 +76,16 @@ void TForm1::buildMenu() {
 
     QMenu* ools1 = menuBar()->addMenu(QStringLiteral("&Сервис"));
     N4 = addItem(ools1, QStringLiteral("&Настройки..."), QKeySequence(Qt::CTRL | Qt::Key_A),
-                 nullptr);
+                 &TForm1::N4Click);
 
     QMenu* N2 = menuBar()->addMenu(QStringLiteral("&Помощь"));
     N7 = addItem(N2, QStringLiteral("Картинка"), {}, &TForm1::N7Click);
     mnuHelpHelp = addItem(N2, QStringLiteral("&Справка"), QKeySequence(Qt::Key_F1),
                           &TForm1::mnuHelpHelpClick);
     mnuHelpChamps = addItem(N2, QStringLiteral("&Таблица чемпионов..."),
-                            QKeySequence(Qt::CTRL | Qt::Key_C), nullptr);
+                            QKeySequence(Qt::CTRL | Qt::Key_C), &TForm1::mnuHelpChampsClick);
     N2->addSeparator();
-    mnuHelpAbout = addItem(N2, QStringLiteral("&О программе..."), {}, nullptr);
+    mnuHelpAbout = addItem(N2, QStringLiteral("&О программе..."), {}, &TForm1::mnuHelpAboutClick);
 }
 
 QAction* TForm1::addItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut,
@@ -124,7 +129,9 @@ MenuState TForm1::menuState() const {
             Open1->isEnabled(), Save1->isEnabled(),      N4->isEnabled()};
 }
 
-void TForm1::repaintBoard() { boardView_->repaintNow(); }
+void TForm1::repaintBoard() {
+    boardView_->repaintNow();
+}
 
 void TForm1::showProgress() {
     frmProgress->show();
@@ -132,13 +139,21 @@ void TForm1::showProgress() {
     frmProgress->repaint();
 }
 
-void TForm1::hideProgress() { frmProgress->close(); }
+void TForm1::hideProgress() {
+    frmProgress->close();
+}
 
-void TForm1::setProgressMax(int maximum) { frmProgress->ProgressBar1->setMaximum(maximum); }
+void TForm1::setProgressMax(int maximum) {
+    frmProgress->ProgressBar1->setMaximum(maximum);
+}
 
-void TForm1::setProgressPosition(int position) { frmProgress->setPosition(position); }
+void TForm1::setProgressPosition(int position) {
+    frmProgress->setPosition(position);
+}
 
-platform::ImageControl& TForm1::pictureImage() { return Form2->Imag; }
+platform::ImageControl& TForm1::pictureImage() {
+    return Form2->Imag;
+}
 
 // Commands
 
@@ -201,14 +216,30 @@ void TForm1::Open1Click() {
     Form2->refresh();
 }
 
-void TForm1::N6Click() { close(); }
+void TForm1::N6Click() {
+    close();
+}
 
-void TForm1::N7Click() { Form2->exec(); }
+void TForm1::N4Click() {
+    Form3->exec();
+}
+
+void TForm1::N7Click() {
+    Form2->exec();
+}
+
+void TForm1::mnuHelpChampsClick() {
+    Form5->exec();
+}
+
+void TForm1::mnuHelpAboutClick() {
+    TAboutBox::showAbout(this);
+}
 
 void TForm1::mnuHelpHelpClick() {
     // The help file carries no folder: it is looked for in the program's folder.
-    HelpViewer::showContents(helpViewer_, qs(platform::ProgramFolder()) + QLatin1Char('/') + helpFile,
-                             this);
+    HelpViewer::showContents(helpViewer_,
+                             qs(platform::ProgramFolder()) + QLatin1Char('/') + helpFile, this);
 }
 
 void TForm1::Timer1Timer() {

@@ -69,8 +69,11 @@ public slots:
     void Open1Click();
     void Save1Click();
     void N6Click();
+    void N4Click();
     void N7Click();
     void mnuHelpHelpClick();
+    void mnuHelpChampsClick();
+    void mnuHelpAboutClick();
     void Timer1Timer();
 
 protected:

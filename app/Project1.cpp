@@ -9,9 +9,14 @@
 #include "app/PictureWindow.h"
 #include "app/ProgressWindow.h"
 #include "app/QtDialogs.h"
+#include "dialogs/ChampionsWindow.h"
+#include "dialogs/ProgramIcon.h"
+#include "dialogs/SettingsDialog.h"
 
 TForm1* Form1 = nullptr;
 TForm2* Form2 = nullptr;
+TForm3* Form3 = nullptr;
+TForm5* Form5 = nullptr;
 TfrmProgress* frmProgress = nullptr;
 
 ProgramWindows::ProgramWindows() {
@@ -21,6 +26,10 @@ ProgramWindows::ProgramWindows() {
     Form1 = form1_.get();
     form2_ = std::make_unique<TForm2>(form1_.get());
     Form2 = form2_.get();
+    form3_ = std::make_unique<TForm3>(form1_.get());
+    Form3 = form3_.get();
+    form5_ = std::make_unique<TForm5>(form1_.get());
+    Form5 = form5_.get();
     progress_ = std::make_unique<TfrmProgress>();
     frmProgress = progress_.get();
 }
@@ -28,6 +37,10 @@ ProgramWindows::ProgramWindows() {
 ProgramWindows::~ProgramWindows() {
     progress_.reset();
     frmProgress = nullptr;
+    form5_.reset();
+    Form5 = nullptr;
+    form3_.reset();
+    Form3 = nullptr;
     form2_.reset();
     Form2 = nullptr;
     form1_.reset();
@@ -36,6 +49,8 @@ ProgramWindows::~ProgramWindows() {
 
 void InitializeApplication() {
     QApplication::setApplicationName(kApplicationTitle);
+    QApplication::setWindowIcon(programIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("vexlo-puzzle"));
     // The standard dialogs and buttons speak Russian like the rest of the program.
     static QTranslator translator;
     if (translator.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
