@@ -120,8 +120,9 @@ std::string readFileBytes(const std::string& path) {
     }
 }
 
-// Reads the three entries into the table, stopping at a line whose number does not read.
-void readEntries(std::string_view text, TResult& results) {
+}  // namespace
+
+void ReadResultsText(std::string_view text, TResult& results) {
     TextReader reader(text);
     for (std::size_t level = 0; level < results.Times.size(); ++level) {
         const std::optional<int> time = reader.readInteger();
@@ -132,6 +133,8 @@ void readEntries(std::string_view text, TResult& results) {
         results.Times[level] = *time;
     }
 }
+
+namespace {
 
 platform::FileStream createFile(const std::string& path) {
     try {
@@ -188,18 +191,23 @@ void LoadResults(TResult& results) {
     results.Times.fill(kDefaultChampionTime);
     results.Names.fill(kDefaultChampionLine);
     const std::string path = ResultsPath();
-    if (fileExists(path)) readEntries(readFileBytes(path), results);
+    if (fileExists(path)) ReadResultsText(readFileBytes(path), results);
     SaveResults(results);
 }
 
-void SaveResults(TResult& results) {
-    platform::FileStream file = createFile(ResultsPath());
+std::string ResultsFileText(TResult& results) {
     std::string text;
     for (std::size_t level = 0; level < results.Times.size(); ++level) {
         std::string& name = results.Names[level];
         if (name.empty() || name.front() != ' ') name.insert(0, 1, ' ');
         text += std::to_string(results.Times[level]) + cp1251::fromUtf8(name) + "\r\n";
     }
+    return text;
+}
+
+void SaveResults(TResult& results) {
+    platform::FileStream file = createFile(ResultsPath());
+    const std::string text = ResultsFileText(results);
     errno = 0;
     if (file.write(text.data(), text.size()) != text.size())
         throw EInOutError::fromErrno(errno != 0 ? errno : ENOSPC);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "platform/PlatformError.h"
 
@@ -46,6 +47,11 @@ std::string ResultsPath();
 // what was read, its own name holds the rest of that line and its time stays the default,
 // the levels after it keep the defaults, and the file is not rewritten.
 void LoadResults(TResult& results);
+// Reads the bytes of a champions file into the table, as LoadResults does, stopping with
+// EInOutError(106) at a line whose number does not read. The table should hold the defaults.
+void ReadResultsText(std::string_view bytes, TResult& results);
+// The bytes SaveResults writes, after putting a space in front of every name that lacks one.
+std::string ResultsFileText(TResult& results);
 // Writes the table to the file, putting a space in front of every name that lacks one. The
 // file is written under a temporary name and replaces the old one only when complete.
 void SaveResults(TResult& results);
