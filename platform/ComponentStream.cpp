@@ -173,8 +173,9 @@ void ByteReader::fill(std::size_t count) {
     // A count read from damaged data may be huge: refuse it before making room for it.
     const std::int64_t left = source_->size() - source_->position();
     if (left < 0 || count - unread > std::uint64_t(left)) throw PlatformError(kStreamReadError);
-    if (capacity_ < count || capacity_ < kBlock) {
-        const std::size_t capacity = std::max(count, kBlock);
+    // What is left of a stream shorter than a block fits a buffer of its own size.
+    const std::size_t capacity = std::max(count, std::min(kBlock, unread + std::size_t(left)));
+    if (capacity_ < capacity) {
         auto larger = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
         if (unread != 0) std::memcpy(larger.get(), data_ + position_, unread);
         buffer_ = std::move(larger);

@@ -1,0 +1,127 @@
+// BMP seeds: each variant the decoder knows, written byte by byte, and the two forms the game
+// writes itself.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "Seeds.h"
+#include "platform/BmpCodec.h"
+
+namespace seeds {
+
+namespace {
+
+void put16(Bytes& b, std::size_t at, std::uint32_t v) {
+    b[at] = std::uint8_t(v);
+    b[at + 1] = std::uint8_t(v >> 8);
+}
+
+void put32(Bytes& b, std::size_t at, std::uint32_t v) {
+    put16(b, at, v);
+    put16(b, at + 2, v >> 16);
+}
+
+struct Variant {
+    const char* name;
+    int width;
+    int height;  // negative: top-down
+    int bits;
+    std::uint32_t headerSize;  // 12 for the core header
+    std::uint32_t compression;
+    std::vector<std::uint32_t> masks;  // red, green, blue (and alpha) for BI_BITFIELDS
+    std::uint32_t colorsUsed;
+};
+
+// The file header, the information header, the masks or the colour table, and rows of a
+// pattern; palette indices stay below the number of colours.
+Bytes makeBmp(const Variant& v) {
+    const bool core = v.headerSize == 12;
+    const std::uint32_t colors = v.bits > 8 ? 0 : (v.colorsUsed ? v.colorsUsed : 1u << v.bits);
+    const std::uint32_t entry = core ? 3 : 4;
+    const bool masksAfterHeader = !v.masks.empty() && v.headerSize == 40;
+    const std::size_t tableAt = 14 + v.headerSize;
+    const std::size_t pixelsAt =
+        tableAt + (masksAfterHeader ? 4 * v.masks.size() : 0) + colors * entry;
+    const int rows = v.height < 0 ? -v.height : v.height;
+    const std::size_t stride = (std::size_t(v.width) * std::size_t(v.bits) + 31) / 32 * 4;
+    Bytes b(pixelsAt + stride * std::size_t(rows));
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(b, 2, std::uint32_t(b.size()));
+    put32(b, 10, std::uint32_t(pixelsAt));
+    put32(b, 14, v.headerSize);
+    if (core) {
+        put16(b, 18, std::uint32_t(v.width));
+        put16(b, 20, std::uint32_t(v.height));
+        put16(b, 22, 1);
+        put16(b, 24, std::uint32_t(v.bits));
+    } else {
+        put32(b, 18, std::uint32_t(v.width));
+        put32(b, 22, std::uint32_t(v.height));
+        put16(b, 26, 1);
+        put16(b, 28, std::uint32_t(v.bits));
+        put32(b, 30, v.compression);
+        put32(b, 34, std::uint32_t(stride * std::size_t(rows)));
+        put32(b, 46, v.colorsUsed);
+        for (std::size_t i = 0; i < v.masks.size(); ++i)
+            put32(b, (masksAfterHeader ? tableAt : 54) + 4 * i, v.masks[i]);
+    }
+    for (std::uint32_t i = 0; i < colors; ++i) {
+        const std::size_t at = tableAt + i * entry;
+        b[at] = std::uint8_t(i * 37);
+        b[at + 1] = std::uint8_t(i * 91);
+        b[at + 2] = std::uint8_t(255 - i * 13);
+    }
+    std::uint32_t state = 1;
+    for (int y = 0; y < rows; ++y) {
+        for (std::size_t x = 0; x < stride; ++x) {
+            state = state * 1103515245u + 12345u;
+            std::uint8_t byte = std::uint8_t(state >> 16);
+            // Every index of an indexed row names a colour of the table.
+            if (v.bits <= 8) {
+                const unsigned perByte = 8u / unsigned(v.bits);
+                std::uint8_t packed = 0;
+                for (unsigned k = 0; k < perByte; ++k)
+                    packed = std::uint8_t(packed << v.bits | ((byte >> k) % colors));
+                byte = packed;
+            }
+            b[pixelsAt + std::size_t(y) * stride + x] = byte;
+        }
+    }
+    return b;
+}
+
+}  // namespace
+
+void writeBmpSeeds(const std::filesystem::path& folder) {
+    const Variant variants[] = {
+        {"bits1.bmp", 13, 5, 1, 40, 0, {}, 0},
+        {"bits4.bmp", 7, 3, 4, 40, 0, {}, 0},
+        {"bits4-few-colours.bmp", 7, 3, 4, 40, 0, {}, 5},
+        {"bits8.bmp", 9, 4, 8, 40, 0, {}, 0},
+        {"bits8-top-down.bmp", 9, -4, 8, 40, 0, {}, 0},
+        {"bits8-core.bmp", 9, 4, 8, 12, 0, {}, 0},
+        {"bits16-rgb555.bmp", 5, 3, 16, 40, 0, {}, 0},
+        {"bits16-565.bmp", 5, 3, 16, 40, 3, {0xF800, 0x07E0, 0x001F}, 0},
+        {"bits24.bmp", 6, 3, 24, 40, 0, {}, 0},
+        {"bits24-top-down.bmp", 6, -3, 24, 40, 0, {}, 0},
+        {"bits24-v5.bmp", 6, 3, 24, 124, 0, {}, 0},
+        {"bits24-core.bmp", 6, 3, 24, 12, 0, {}, 0},
+        {"bits32.bmp", 4, 3, 32, 40, 0, {}, 0},
+        {"bits32-v4-bitfields.bmp", 4, 3, 32, 108, 3, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}, 0},
+        {"bits32-bitfields.bmp", 4, 3, 32, 40, 3, {0xFF0000, 0xFF00, 0xFF}, 0},
+        {"bits32-alpha-bitfields.bmp", 4, 3, 32, 40, 6, {0x3FF00000, 0xFFC00, 0x3FF, 0}, 0},
+        {"bits16-v3-bitfields.bmp", 5, -2, 16, 56, 3, {0x7C00, 0x03E0, 0x001F, 0x8000}, 0},
+    };
+    for (const Variant& v : variants) writeWithDamage(folder, v.name, makeBmp(v));
+
+    // The forms the game writes: 32 bits for pieces, 24 bits for the picture in a saved game.
+    platform::Bitmap picture(7, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)
+            picture.setPixel(x, y, platform::Pixel(x * 0x240000 + y * 0x3100 + 7));
+    writeWithDamage(folder, "piece32.bmp", platform::encodeBmp32(picture));
+    writeWithDamage(folder, "picture24.bmp", platform::encodeBmp24(picture));
+}
+
+}  // namespace seeds
