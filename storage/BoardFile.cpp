@@ -31,6 +31,21 @@ void checkHeader(const BoardFile& board) {
     if (board.Cols < 1 || board.Cols > kBoardSide)
         throw invalid("Cols is " + str(board.Cols) + ", not in 1..16");
     if (board.Elapsed < 0) throw invalid("Elapsed is " + str(board.Elapsed));
+    if (board.Elapsed > kMaxElapsed)
+        throw invalid("Elapsed is " + str(board.Elapsed) + ", more than " + str(kMaxElapsed));
+}
+
+// Every image, shown or not, since a later game may show it where it is.
+void checkPlace(const platform::ImageRecord& record, const std::string& name) {
+    const auto check = [&](const std::optional<int>& value, const char* entry, int low, int high) {
+        if (value && (*value < low || *value > high))
+            throw invalid(std::string(entry) + " of " + name + " is " + str(*value) + ", not in " +
+                          str(low) + ".." + str(high));
+    };
+    check(record.left, "Left", -kMaxPlace, kMaxPlace);
+    check(record.top, "Top", -kMaxPlace, kMaxPlace);
+    check(record.width, "Width", 0, platform::kMaxBitmapSide);
+    check(record.height, "Height", 0, platform::kMaxBitmapSide);
 }
 
 // The piece images of the board must have square bitmaps of their own size, all of one size,
@@ -42,6 +57,7 @@ class PieceCheck {
 
     void check(const platform::ImageRecord& record, int row, int col) {
         const std::string name = pieceImageName(row, col);
+        checkPlace(record, name);
         const platform::Bitmap* bitmap =
             record.picture && record.picture->bitmap ? &*record.picture->bitmap : nullptr;
         if (row > board_.Rows || col > board_.Cols) {
@@ -137,6 +153,7 @@ BoardFile readWholeBoard(platform::ByteReader& in) {
     in.readInt32s(board.Links);
     checkLinks(board);
     board.Picture = platform::readImageRecord(in, kPictureImageName);
+    checkPlace(board.Picture, kPictureImageName);
     if (!in.atEnd()) throw invalid("data after the picture record");
     return board;
 }

@@ -20,6 +20,11 @@ namespace storage {
 inline constexpr int kBoardSide = 16;
 inline constexpr int kBoardCells = kBoardSide * kBoardSide;
 inline constexpr const char* kPictureImageName = "Imag";
+// How far from the board's origin an image may lie, in pixels, and the longest play time a
+// file may hold. No game comes near either, and they keep the sums of moving and turning
+// groups, of hit tests and of the clock's ticks far from the limits of an int.
+inline constexpr int kMaxPlace = 1 << 24;
+inline constexpr int kMaxElapsed = 999999999;
 
 // The name of the piece image of cell [row, col], 1-based: "Image" and 16 (row - 1) + col - 1.
 std::string pieceImageName(int row, int col);
@@ -61,7 +66,8 @@ std::vector<std::uint8_t> writeBoardSnapshot(const BoardSource& source,
 
 // Reads and checks a whole saved game. Besides the errors of the records (see
 // platform::readImageRecord) it refuses, with "Invalid stream format: <what is wrong>", a
-// board outside 1..16 rows or columns, a negative play time, a piece of the board without a
+// board outside 1..16 rows or columns, a play time outside 0..kMaxElapsed, an image placed
+// beyond kMaxPlace or sized outside 0..32768, a piece of the board without a
 // square bitmap of the image's own size or of another size than the others, a piece outside
 // the board that is shown or has a picture that is not square, a Rotation outside 1..4 on the
 // board (0..4 off it), a link that is not 0 or 1, one-sided, joins a piece to itself or
