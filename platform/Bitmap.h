@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Geometry.h"
+#include "platform/LargeMemory.h"
 
 namespace platform {
 
@@ -17,12 +18,21 @@ inline constexpr Pixel kWhite = 0xFFFFFF;
 inline constexpr std::int64_t kMaxBitmapPixels = 64LL * 1024 * 1024;
 inline constexpr int kMaxBitmapSide = 32768;
 
+// Asks for a bitmap whose pixels are left as they are, for a decoder that writes every one.
+struct LeaveUnfilled {};
+inline constexpr LeaveUnfilled kUnfilled{};
+
 // A 32-bit bitmap with the canvas operations the game needs. Row 0 is the top row.
 class Bitmap {
 public:
     Bitmap() = default;
     // Throws PlatformError when the size is negative or beyond the limits above.
     Bitmap(int width, int height, Pixel fill = kWhite);
+    // The same, with pixels of no defined value until they are written.
+    Bitmap(int width, int height, LeaveUnfilled);
+
+    // Gives the bitmap a new size and fills it, keeping its memory when that is large enough.
+    void reset(int width, int height, Pixel fill);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -58,7 +68,7 @@ private:
 
     int width_ = 0;
     int height_ = 0;
-    std::vector<Pixel> pixels_;
+    std::vector<Pixel, LargeAllocator<Pixel>> pixels_;
 };
 
 // Throws PictureTooLarge unless a bitmap of this size may be allocated.
