@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 
 #include "platform/PlatformError.h"
 
@@ -191,12 +192,45 @@ void decodeIndexed(const Layout& layout, const std::uint8_t* row, std::span<Pixe
     }
 }
 
+// A BI_RGB row of 32 bits: blue, green, red and a byte that is not used.
+void decodeRow32(const std::uint8_t* row, std::span<Pixel> out) {
+    for (std::size_t x = 0; x < out.size(); ++x) {
+        if constexpr (std::endian::native == std::endian::little) {
+            std::uint32_t v;
+            std::memcpy(&v, row + 4 * x, 4);
+            out[x] = v & 0xFFFFFF;
+        } else {
+            out[x] = Pixel(row[4 * x + 2]) << 16 | Pixel(row[4 * x + 1]) << 8 | row[4 * x];
+        }
+    }
+}
+
+// A row of 24 bits: blue, green, red. Four pixels are three words; the rest go one at a time.
+void decodeRow24(const std::uint8_t* row, std::span<Pixel> out) {
+    std::size_t x = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; x + 4 <= out.size(); x += 4) {
+            std::uint32_t w[3];
+            std::memcpy(w, row + 3 * x, 12);
+            out[x] = w[0] & 0xFFFFFF;
+            out[x + 1] = (w[0] >> 24 | w[1] << 8) & 0xFFFFFF;
+            out[x + 2] = (w[1] >> 16 | w[2] << 16) & 0xFFFFFF;
+            out[x + 3] = w[2] >> 8;
+        }
+    }
+    for (; x < out.size(); ++x) {
+        const std::uint8_t* p = row + 3 * x;
+        out[x] = Pixel(p[2]) << 16 | Pixel(p[1]) << 8 | p[0];
+    }
+}
+
 }  // namespace
 
 Bitmap decodeBmp(std::span<const std::uint8_t> bytes) {
     const Layout layout = readLayout(bytes);
     checkBitmapSize(layout.width, layout.height);
-    Bitmap bitmap(int(layout.width), int(layout.height));
+    // Every pixel is written below.
+    Bitmap bitmap(int(layout.width), int(layout.height), kUnfilled);
 
     const Channel red(layout.masks[0]), green(layout.masks[1]), blue(layout.masks[2]);
     for (std::int64_t fileRow = 0; fileRow < layout.height; ++fileRow) {
@@ -215,12 +249,10 @@ Bitmap decodeBmp(std::span<const std::uint8_t> bytes) {
                                              : std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8;
                 out[x] = red(v) << 16 | green(v) << 8 | blue(v);
             }
+        } else if (layout.bits == 32) {
+            decodeRow32(row, out);
         } else {
-            const std::size_t step = std::size_t(layout.bits / 8);
-            for (std::size_t x = 0; x < out.size(); ++x) {
-                const std::uint8_t* p = row + x * step;
-                out[x] = Pixel(p[2]) << 16 | Pixel(p[1]) << 8 | p[0];
-            }
+            decodeRow24(row, out);
         }
     }
     return bitmap;
@@ -238,58 +270,80 @@ void put32(std::uint8_t* at, std::uint32_t v) {
     put16(at + 2, v >> 16);
 }
 
+}  // namespace
+
+std::size_t bmpRowSize(const Bitmap& bitmap, int bits) {
+    return (std::size_t(bitmap.width()) * std::size_t(bits) + 31) / 32 * 4;
+}
+
+std::size_t bmpImageSize(const Bitmap& bitmap, int bits) {
+    return kBmpHeaderSize + bmpRowSize(bitmap, bits) * std::size_t(bitmap.height());
+}
+
 // The 54-byte header of an uncompressed bottom-up BMP without a colour table.
-std::vector<std::uint8_t> startBmp(const Bitmap& bitmap, int bits, std::size_t stride) {
-    const std::size_t imageSize = stride * std::size_t(bitmap.height());
-    std::vector<std::uint8_t> out(kBmpHeaderSize + imageSize);
-    std::uint8_t* h = out.data();
+void writeBmpHeader(const Bitmap& bitmap, int bits, std::uint8_t* h) {
+    std::fill(h, h + kBmpHeaderSize, std::uint8_t(0));
     h[0] = 'B';
     h[1] = 'M';
-    put32(h + 2, std::uint32_t(out.size()));
+    put32(h + 2, std::uint32_t(bmpImageSize(bitmap, bits)));
     put32(h + 10, kBmpHeaderSize);
     put32(h + 14, kInfoHeaderSize);
     put32(h + 18, std::uint32_t(bitmap.width()));
     put32(h + 22, std::uint32_t(bitmap.height()));
     put16(h + 26, 1);
     put16(h + 28, std::uint32_t(bits));
-    put32(h + 34, std::uint32_t(imageSize));
+    put32(h + 34, std::uint32_t(bmpRowSize(bitmap, bits) * std::size_t(bitmap.height())));
     // Reserved fields, compression (BI_RGB), resolution and colour counts stay 0.
+}
+
+void writeBmpRows(const Bitmap& bitmap, int bits, int first, int count, std::uint8_t* out) {
+    const std::size_t stride = bmpRowSize(bitmap, bits);
+    for (int fileRow = first; fileRow < first + count; ++fileRow, out += stride) {
+        const std::span<const Pixel> row = bitmap.row(bitmap.height() - 1 - fileRow);
+        std::uint8_t* p = out;
+        if (bits == 32) {
+            // Blue, green, red, 0: on a little-endian machine the pixel's own word.
+            for (const Pixel pixel : row) {
+                if constexpr (std::endian::native == std::endian::little) {
+                    const std::uint32_t v = pixel & 0xFFFFFF;
+                    std::memcpy(p, &v, 4);
+                } else {
+                    p[0] = std::uint8_t(pixel);
+                    p[1] = std::uint8_t(pixel >> 8);
+                    p[2] = std::uint8_t(pixel >> 16);
+                    p[3] = 0;
+                }
+                p += 4;
+            }
+        } else {
+            for (const Pixel pixel : row) {
+                p[0] = std::uint8_t(pixel);
+                p[1] = std::uint8_t(pixel >> 8);
+                p[2] = std::uint8_t(pixel >> 16);
+                p += 3;
+            }
+            std::fill(p, out + stride, std::uint8_t(0));
+        }
+    }
+}
+
+namespace {
+
+std::vector<std::uint8_t> encodeBmp(const Bitmap& bitmap, int bits) {
+    std::vector<std::uint8_t> out(bmpImageSize(bitmap, bits));
+    writeBmpHeader(bitmap, bits, out.data());
+    writeBmpRows(bitmap, bits, 0, bitmap.height(), out.data() + kBmpHeaderSize);
     return out;
 }
 
 }  // namespace
 
 std::vector<std::uint8_t> encodeBmp32(const Bitmap& bitmap) {
-    const std::size_t w = std::size_t(bitmap.width());
-    std::vector<std::uint8_t> out = startBmp(bitmap, 32, 4 * w);
-    std::uint8_t* p = out.data() + kBmpHeaderSize;
-    for (int y = bitmap.height() - 1; y >= 0; --y) {
-        for (const Pixel pixel : bitmap.row(y)) {
-            p[0] = std::uint8_t(pixel);
-            p[1] = std::uint8_t(pixel >> 8);
-            p[2] = std::uint8_t(pixel >> 16);
-            p[3] = 0;
-            p += 4;
-        }
-    }
-    return out;
+    return encodeBmp(bitmap, 32);
 }
 
 std::vector<std::uint8_t> encodeBmp24(const Bitmap& bitmap) {
-    const std::size_t w = std::size_t(bitmap.width());
-    const std::size_t stride = (3 * w + 3) / 4 * 4;
-    std::vector<std::uint8_t> out = startBmp(bitmap, 24, stride);
-    std::uint8_t* rowStart = out.data() + kBmpHeaderSize;
-    for (int y = bitmap.height() - 1; y >= 0; --y, rowStart += stride) {
-        std::uint8_t* p = rowStart;  // the padding stays 0 from the vector's creation
-        for (const Pixel pixel : bitmap.row(y)) {
-            p[0] = std::uint8_t(pixel);
-            p[1] = std::uint8_t(pixel >> 8);
-            p[2] = std::uint8_t(pixel >> 16);
-            p += 3;
-        }
-    }
-    return out;
+    return encodeBmp(bitmap, 24);
 }
 
 }  // namespace platform

@@ -25,4 +25,14 @@ std::vector<std::uint8_t> encodeBmp24(const Bitmap& bitmap);
 
 inline constexpr std::size_t kBmpHeaderSize = 54;
 
+// The same two forms written a part at a time, for a writer that streams them without a copy
+// of the whole image: `bits` is 32 or 24. The image is the header followed by the file rows,
+// the bottom row of the bitmap first.
+std::size_t bmpRowSize(const Bitmap& bitmap, int bits);
+std::size_t bmpImageSize(const Bitmap& bitmap, int bits);
+// The 54 bytes of the header at `out`.
+void writeBmpHeader(const Bitmap& bitmap, int bits, std::uint8_t* out);
+// File rows first .. first + count - 1, padding included, at `out`.
+void writeBmpRows(const Bitmap& bitmap, int bits, int first, int count, std::uint8_t* out);
+
 }  // namespace platform

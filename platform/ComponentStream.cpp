@@ -50,18 +50,27 @@ void putBoolean(ByteSink& out, const char* name, bool value) {
     out.put(value ? kValueTrue : kValueFalse);
 }
 
-// "Picture.Data": the class name, the size S of the BMP image, the image.
+// "Picture.Data": the class name, the size S of the BMP image, the image. The image goes
+// straight from the bitmap into the sink, its rows in parts of about 256 KiB, so that a file
+// takes it in blocks and no copy of the whole image is made.
 void putPicture(ByteSink& out, const Bitmap& bitmap, BitmapForm form) {
-    std::vector<std::uint8_t> bmp;
-    if (!bitmap.empty())
-        bmp = form == BitmapForm::Bits32 ? encodeBmp32(bitmap) : encodeBmp24(bitmap);
+    const int bits = form == BitmapForm::Bits32 ? 32 : 24;
+    const std::size_t imageSize = bitmap.empty() ? 0 : bmpImageSize(bitmap, bits);
     const std::string graphicClass = kBitmapClass;
     putShortString(out, "Picture.Data");
     out.put(kValueBinary);
-    out.putInt32(std::int32_t(1 + graphicClass.size() + 4 + bmp.size()));
+    out.putInt32(std::int32_t(1 + graphicClass.size() + 4 + imageSize));
     putShortString(out, graphicClass);
-    out.putInt32(std::int32_t(bmp.size()));
-    out.put(bmp);
+    out.putInt32(std::int32_t(imageSize));
+    if (bitmap.empty()) return;
+    writeBmpHeader(bitmap, bits, out.extend(kBmpHeaderSize));
+    constexpr std::size_t kPart = std::size_t(256) << 10;
+    const std::size_t stride = bmpRowSize(bitmap, bits);
+    const int rowsPerPart = int(std::max<std::size_t>(1, kPart / stride));
+    for (int first = 0; first < bitmap.height(); first += rowsPerPart) {
+        const int count = std::min(rowsPerPart, bitmap.height() - first);
+        writeBmpRows(bitmap, bits, first, count, out.extend(stride * std::size_t(count)));
+    }
 }
 
 int readIntegerValue(ByteReader& in) {
@@ -175,20 +184,20 @@ void ByteReader::fill(std::size_t count) {
     if (left < 0 || count - unread > std::uint64_t(left)) throw PlatformError(kStreamReadError);
     // What is left of a stream shorter than a block fits a buffer of its own size.
     const std::size_t capacity = std::max(count, std::min(kBlock, unread + std::size_t(left)));
-    if (capacity_ < capacity) {
-        auto larger = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
-        if (unread != 0) std::memcpy(larger.get(), data_ + position_, unread);
-        buffer_ = std::move(larger);
-        capacity_ = capacity;
+    if (buffer_.size() < capacity) {
+        // Left unfilled: the bytes are read into it.
+        decltype(buffer_) larger(capacity);
+        if (unread != 0) std::memcpy(larger.data(), data_ + position_, unread);
+        buffer_.swap(larger);
     } else if (unread != 0) {
-        std::memmove(buffer_.get(), data_ + position_, unread);
+        std::memmove(buffer_.data(), data_ + position_, unread);
     }
     consumed_ += position_;
-    data_ = buffer_.get();
+    data_ = buffer_.data();
     position_ = 0;
     end_ = unread;
     while (end_ < count) {
-        const std::size_t n = source_->read(buffer_.get() + end_, capacity_ - end_);
+        const std::size_t n = source_->read(buffer_.data() + end_, buffer_.size() - end_);
         if (n == 0) throw PlatformError(kStreamReadError);
         end_ += n;
     }
@@ -227,6 +236,13 @@ void ByteSink::putInt32s(std::span<const std::int32_t> values) {
         *p++ = std::uint8_t(u >> 24);
     }
     flushWhenFull();
+}
+
+std::uint8_t* ByteSink::extend(std::size_t count) {
+    if (flush_ && buffer_.size() + count > kBlock) flush();
+    const std::size_t start = buffer_.size();
+    buffer_.resize(start + count);
+    return buffer_.data() + start;
 }
 
 void ByteSink::flush() {

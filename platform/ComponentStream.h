@@ -11,6 +11,7 @@
 
 #include "platform/Bitmap.h"
 #include "platform/ImageControl.h"
+#include "platform/LargeMemory.h"
 #include "platform/PlatformError.h"
 #include "platform/Stream.h"
 
@@ -92,8 +93,7 @@ class ByteReader {
     std::size_t position_ = 0;
     std::size_t consumed_ = 0;  // bytes of the stream before data_[0]
     Stream* source_ = nullptr;
-    std::unique_ptr<std::uint8_t[]> buffer_;
-    std::size_t capacity_ = 0;
+    std::vector<std::uint8_t, LargeAllocator<std::uint8_t>> buffer_;
 };
 
 // Appends a little-endian 4-byte integer.
@@ -114,6 +114,9 @@ class ByteSink {
     void put(std::span<const std::uint8_t> bytes);
     void putInt32(std::int32_t value);
     void putInt32s(std::span<const std::int32_t> values);
+    // Room for `count` more bytes at the end, for the caller to write before anything else is
+    // put; what has gathered may be handed on first.
+    std::uint8_t* extend(std::size_t count);
     // Hands on what has gathered; nothing without a flush function.
     void flush();
 

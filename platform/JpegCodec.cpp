@@ -80,7 +80,8 @@ bool decodeRows(jpeg_decompress_struct& info, ErrorManager& errors,
                            : std::endian::native == std::endian::little ? JCS_EXT_BGRA
                                                                         : JCS_EXT_ARGB;
     jpeg_start_decompress(&info);
-    bitmap = Bitmap(int(info.output_width), int(info.output_height));
+    // Every row is written below.
+    bitmap = Bitmap(int(info.output_width), int(info.output_height), kUnfilled);
 
     JSAMPARRAY scratch = cmyk ? info.mem->alloc_sarray(reinterpret_cast<j_common_ptr>(&info),
                                                        JPOOL_IMAGE, info.output_width * 4, 1)
