@@ -1,0 +1,165 @@
+// The champions file meeting real failures: unreadable, in a folder of another user, on a
+// read-only file system or a full disk, removed while the game runs. At start-up the error
+// comes once the game is made, so the program is usable; after a win the new champion stays
+// in the table that the champions window shows, and a later win writes it.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "RealFaults.h"
+#include "engine/Game.h"
+#include "engine/StartGame.h"
+#include "platform/ProgramFolder.h"
+#include "storage/Champions.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using testing_support::readFile;
+using testing_support::SmallFileSystem;
+using testing_support::writeFile;
+
+const std::string kFile = "1 a\r\n2 b\r\n3 c\r\n";
+const std::string kIgrok1251 = "\xC8\xE3\xF0\xEE\xEA";       // "Игрок"
+const std::string kVtoroy1251 = "\xC2\xF2\xEE\xF0\xEE\xE9";  // "Второй"
+
+std::string textOf(const std::string& path) {
+    const auto bytes = readFile(path);
+    return {bytes.begin(), bytes.end()};
+}
+
+// What keeps result.txt in the program's folder from being read or written.
+struct Fault {
+    const char* name;
+    bool asAnotherUser;  // a fault of permissions, which root does not feel
+    std::function<void(SmallFileSystem&)> make;
+    std::string message;
+    bool tableRead;  // whether start-up read the table before the error
+};
+
+void PrintTo(const Fault& fault, std::ostream* out) {
+    *out << fault.name;
+}
+
+const Fault kUnreadableFile{"UnreadableFile", true,
+                            [](SmallFileSystem& disk) {
+                                ::chmod(disk.path().c_str(), 0755);
+                                ::chmod(disk.file("result.txt").c_str(), 0);
+                            },
+                            "File access denied", false};
+const Fault kFolderOfAnotherUser{"FolderOfAnotherUser", true,
+                                 [](SmallFileSystem& disk) { ::chmod(disk.path().c_str(), 0555); },
+                                 "File access denied", true};
+const Fault kReadOnlyFileSystem{"ReadOnlyFileSystem", false,
+                                [](SmallFileSystem& disk) { ASSERT_TRUE(disk.makeReadOnly()); },
+                                "File access denied", true};
+const Fault kFullDisk{"FullDisk", false, [](SmallFileSystem& disk) { disk.fill(); }, "Disk full",
+                      true};
+
+// result.txt on a small file system of its own, as the program's folder.
+class ChampionsFault : public ::testing::TestWithParam<Fault> {
+protected:
+    void SetUp() override {
+        if (!disk.mounted()) GTEST_SKIP() << "no small file system here: " << disk.why();
+        // The user "nobody" may pass through the folders above it.
+        ::chmod(std::filesystem::path(disk.path()).parent_path().c_str(), 0755);
+        writeFile(disk.file("result.txt"), kFile);
+        platform::setProgramFolder(disk.path());
+        Game = TGame{};
+    }
+    void TearDown() override {
+        Game.Board = nullptr;
+        Game.Host = nullptr;
+        platform::setProgramFolder("");
+    }
+
+    // Runs `action` under the fault's user and gives its error's text.
+    std::string errorOf(const std::function<void()>& action) {
+        std::optional<testing_support::AsAnotherUser> nobody;
+        if (GetParam().asAnotherUser) nobody.emplace();
+        try {
+            action();
+        } catch (const EInOutError& error) {
+            return error.what();
+        }
+        return "no error";
+    }
+
+    // Takes the fault away again.
+    void mend() {
+        disk.makeWritable();
+        ::chmod(disk.path().c_str(), 01777);
+        ::chmod(disk.file("result.txt").c_str(), 0644);
+        std::filesystem::remove(disk.file("filler"));
+    }
+
+    SmallFileSystem disk{64 * 1024};
+    platform::Container board;
+    testing_support::RecordingHost host;
+};
+
+using ChampionsFaultAtStartUp = ChampionsFault;
+using ChampionsFaultAfterAWin = ChampionsFault;
+
+TEST_P(ChampionsFaultAtStartUp, ComesOnceAPlayableGameIsMade) {
+    GetParam().make(disk);
+    EXPECT_EQ(errorOf([&] { InitGame(Game, board, host); }), GetParam().message);
+
+    EXPECT_EQ(Game.Results.Times,
+              (GetParam().tableRead ? std::array{1, 2, 3} : std::array{86400, 86400, 86400}));
+    EXPECT_EQ(board.stackingOrder().size(), 256u);
+    EXPECT_EQ(Game.Level, 1);
+    EXPECT_EQ(Game.SnapDistance, 20);
+    host.picture.setAutoSize(true);
+    host.picture.setPicture(testing_support::CoordinatePicture(60, 30));
+    StartGame(Game);
+    EXPECT_EQ(Game.Count, 6 * 12);
+    EXPECT_FALSE(Game.Stopped);
+
+    mend();
+    EXPECT_EQ(textOf(disk.file("result.txt")), kFile) << "the file stays whole";
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, ChampionsFaultAtStartUp,
+                         ::testing::Values(kUnreadableFile, kFolderOfAnotherUser,
+                                           kReadOnlyFileSystem, kFullDisk),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(ChampionsFaultAfterAWin, KeepsTheNewChampionInTheTable) {
+    InitGame(Game, board, host);
+    GetParam().make(disk);
+    testing_support::ScriptedDialogs dialogs;
+    dialogs.answers = {"Игрок", "Второй"};
+    EXPECT_EQ(errorOf([&] { CheckChampion(Game.Results, 1, 1); }), GetParam().message);
+    EXPECT_EQ(Game.Results.Times, (std::array{1, 1, 3}));
+    EXPECT_EQ(Game.Results.Names[1], " 00:00:01 Игрок");
+
+    mend();
+    EXPECT_EQ(textOf(disk.file("result.txt")), kFile) << "the file stays whole";
+    CheckChampion(Game.Results, 2, 2);
+    EXPECT_EQ(textOf(disk.file("result.txt")),
+              "1 a\r\n1 00:00:01 " + kIgrok1251 + "\r\n2 00:00:02 " + kVtoroy1251 + "\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, ChampionsFaultAfterAWin,
+                         ::testing::Values(kFolderOfAnotherUser, kReadOnlyFileSystem, kFullDisk),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ChampionsFile, RemovedWhileTheGameRunsIsWrittenAgainByTheNextWin) {
+    const testing_support::TempDir folder;
+    platform::setProgramFolder(folder.path());
+    writeFile(folder.file("result.txt"), kFile);
+    TResult results;
+    LoadResults(results);
+    std::filesystem::remove(folder.file("result.txt"));
+    testing_support::ScriptedDialogs dialogs;
+    dialogs.answers = {"Игрок"};
+    CheckChampion(results, 0, 0);
+    platform::setProgramFolder("");
+    EXPECT_EQ(textOf(folder.file("result.txt")), "0 00:00:00 " + kIgrok1251 + "\r\n2 b\r\n3 c\r\n");
+}
+
+}  // namespace
