@@ -13,6 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev   # tests and benchmarks
   xvfb xauth imagemagick                       # screenshots of real windows
   desktop-file-utils                           # the install test checks the desktop entry
+  clang libclang-rt-14-dev llvm                # fuzz targets: clang, libFuzzer, symbolizer
 )
 
 missing=()
