@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/PixelTransfer.h"
 #include "engine/Random.h"
 #include "platform/PlatformError.h"
 
@@ -42,29 +41,54 @@ struct CutContext {
     const CutPlan& plan;
 };
 
-// Calls paint(x, y) for every pixel of the disc of radius U about (x0, y0), dx outer, dy inner.
+// Calls paint(dy, dxFrom, dxTo) for every row of the disc of radius U: the pixels (dx, dy) with
+// dx * dx + dy * dy <= U * U are those with dx in dxFrom..dxTo.
 template <class Paint>
-void ForEachDiscPixel(int radius, Paint paint) {
-    for (int dx = -radius; dx <= radius; ++dx)
-        for (int dy = -radius; dy <= radius; ++dy)
-            if (dx * dx + dy * dy <= radius * radius) paint(dx, dy);
+void ForEachDiscRow(int radius, Paint paint) {
+    for (int dy = -radius; dy <= radius; ++dy) {
+        int reach = 0;
+        while (reach < radius && (reach + 1) * (reach + 1) + dy * dy <= radius * radius) ++reach;
+        paint(dy, -reach, reach);
+    }
+}
+
+// The columns x0 + dxFrom .. x0 + dxTo of row y that lie in `bitmap`, as [from, to).
+struct Span {
+    int from;
+    int to;
+};
+Span ClipSpan(const platform::Bitmap& bitmap, int x0, int dxFrom, int dxTo) {
+    return {std::max(x0 + dxFrom, 0), std::min(x0 + dxTo + 1, bitmap.width())};
 }
 
 // A socket: the disc takes the colour of pixel (0, 0), the white margin, so it cuts into the
-// body and becomes transparent.
+// body and becomes transparent. Pixel (0, 0) keeps its colour while the disc is painted, even
+// where the disc covers it.
 void CutDisc(CutContext& c, int x0, int y0) {
-    ForEachDiscPixel(c.plan.U, [&](int dx, int dy) {
-        c.canvas.setPixel(x0 + dx, y0 + dy, c.canvas.pixel(0, 0));
+    const platform::Pixel colour = c.canvas.pixel(0, 0);
+    ForEachDiscRow(c.plan.U, [&](int dy, int dxFrom, int dxTo) {
+        const int y = y0 + dy;
+        if (unsigned(y) >= unsigned(c.canvas.height())) return;
+        const Span span = ClipSpan(c.canvas, x0, dxFrom, dxTo);
+        auto row = c.canvas.row(y);
+        for (int x = span.from; x < span.to; ++x) row[std::size_t(x)] = colour;
     });
 }
 
 // A knob: the disc shows the picture, reaching across the cell's border into the neighbour's
-// cell. Piece pixel (U, U) stands for picture pixel ((col - 1) * S, (row - 1) * S).
+// cell. Piece pixel (U, U) stands for picture pixel ((col - 1) * S, (row - 1) * S); picture
+// pixels beyond its edge read as white.
 void CopyDisc(CutContext& c, int x0, int y0) {
-    const int originX = (c.col - 1) * c.plan.S + x0 - c.plan.U;
-    const int originY = (c.row - 1) * c.plan.S + y0 - c.plan.U;
-    ForEachDiscPixel(c.plan.U, [&](int dx, int dy) {
-        c.canvas.setPixel(x0 + dx, y0 + dy, c.picture.pixel(originX + dx, originY + dy));
+    const int shiftX = (c.col - 1) * c.plan.S - c.plan.U;
+    const int shiftY = (c.row - 1) * c.plan.S - c.plan.U;
+    ForEachDiscRow(c.plan.U, [&](int dy, int dxFrom, int dxTo) {
+        const int y = y0 + dy;
+        if (unsigned(y) >= unsigned(c.canvas.height())) return;
+        const Span span = ClipSpan(c.canvas, x0, dxFrom, dxTo);
+        auto row = c.canvas.row(y);
+        const int sy = y + shiftY;
+        for (int x = span.from; x < span.to; ++x)
+            row[std::size_t(x)] = c.picture.pixel(x + shiftX, sy);
     });
 }
 
@@ -80,66 +104,6 @@ platform::Point SideCentre(const CutPlan& plan, Side side) {
             return {plan.F, plan.M};
     }
     return {};
-}
-
-// Each colour byte v keeps v * (8 - n) div 8: the same as v - (v / 8) * n truncated toward
-// zero and raised to 0, for every byte and n in 0..10.
-platform::Pixel Darken(platform::Pixel p, int n) {
-    if (n >= 9) return p & 0xFF000000u;
-    const unsigned keep = unsigned(8 - n);
-    const unsigned r = ((p >> 16) & 0xFF) * keep >> 3;
-    const unsigned g = ((p >> 8) & 0xFF) * keep >> 3;
-    const unsigned b = (p & 0xFF) * keep >> 3;
-    return (p & 0xFF000000u) | r << 16 | g << 8 | b;
-}
-
-// How far the shading looks for white, in stored rows and columns.
-constexpr int kReach = 5;
-// In a window, bit kReach + k stands for the position k rows or columns away.
-constexpr std::uint16_t kWindowMask = (1u << (2 * kReach + 1)) - 1;
-constexpr std::uint16_t kSelfBit = 1u << kReach;
-
-bool IsWhite(platform::Pixel p) {
-    return p == platform::kWhite;
-}
-
-// Per column, the whiteness of the stored rows around the current one; kept between calls so
-// that shading allocates nothing once it has seen its largest piece.
-std::vector<std::uint16_t> ColumnWindows;
-
-// Shades side x side pixels in stored order. Each non-white pixel counts the k in -5..-1, 1..5
-// for which the pixel k stored rows away, or failing that k columns away, is white; positions
-// outside the square count as not white. Shading never makes a pixel white nor changes a white
-// one, so working in place reads the same whiteness as working from a copy.
-void ShadeStoredPixels(platform::Pixel* pixels, int side) {
-    ColumnWindows.assign(std::size_t(side), 0);
-    auto white = [&](int y, int x) { return IsWhite(pixels[std::size_t(y) * side + x]); };
-    for (int x = 0; x < side; ++x)
-        for (int k = 0; k <= kReach && k < side; ++k)
-            if (white(k, x)) ColumnWindows[x] |= std::uint16_t(1u << (kReach + k));
-
-    for (int y = 0; y < side; ++y) {
-        platform::Pixel* row = pixels + std::size_t(y) * side;
-        std::uint16_t rowWindow = 0;
-        for (int k = 0; k <= kReach && k < side; ++k)
-            if (IsWhite(row[k])) rowWindow |= std::uint16_t(1u << (kReach + k));
-        for (int x = 0; x < side; ++x) {
-            if (!IsWhite(row[x])) {
-                const unsigned around = (ColumnWindows[x] | rowWindow) & kWindowMask & ~kSelfBit;
-                const int n = std::popcount(around);
-                if (n > 0) row[x] = Darken(row[x], n);
-            }
-            rowWindow >>= 1;
-            if (x + 1 + kReach < side && IsWhite(row[x + 1 + kReach]))
-                rowWindow |= std::uint16_t(1u << (2 * kReach));
-        }
-        const int entering = y + 1 + kReach;
-        for (int x = 0; x < side; ++x) {
-            ColumnWindows[x] >>= 1;
-            if (entering < side && white(entering, x))
-                ColumnWindows[x] |= std::uint16_t(1u << (2 * kReach));
-        }
-    }
 }
 
 }  // namespace
@@ -180,14 +144,6 @@ CutPlan PlanCut(int level, int picWidth, int picHeight) {
     return plan;
 }
 
-void ShadePiece(TGame& game, int row, int col) {
-    platform::ImageControl& piece = *game.Pieces[row][col];
-    const int side = piece.height();
-    LoadStoredPixels(piece.picture(), side, PixelBuf);
-    ShadeStoredPixels(PixelBuf.data(), side);
-    StoreStoredPixels(PixelBuf, side, piece);
-}
-
 void CutPieces(TGame& game) {
     const CutPlan plan = PlanCut(game.Level, game.PicWidth, game.PicHeight);
     game.Rows = plan.Rows;
@@ -203,7 +159,8 @@ void CutPieces(TGame& game) {
             platform::ImageControl& piece = *game.Pieces[row][col];
             piece.setHeight(H);
             piece.setWidth(H);
-            piece.setPicture(platform::Bitmap(H, H));
+            // A white H x H bitmap, in the memory of the piece's last one where that will do.
+            piece.editPicture().reset(H, H, platform::kWhite);
             game.Board->adopt(piece);
             piece.setTransparent(true);
             piece.setTag(CellToIndex({col, row}));
