@@ -22,6 +22,10 @@ trap 'rm -rf "$seeds"' EXIT
 "$build/bin/fuzz_seeds" "$seeds"
 mkdir -p "$build/fuzz-crashes"
 
+# New memory is filled with 0xBE, so that a pixel a decoder forgot to write shows a top byte
+# that the targets' checks catch.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}max_malloc_fill_size=1073741824:malloc_fill_byte=190"
+
 failed=0
 for target in "${targets[@]}"; do
   corpus="$build/fuzz-corpus/$target"

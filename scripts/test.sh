@@ -1,8 +1,26 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test through CTest (the windows on Qt's offscreen platform).
+# Sets up, builds and runs every test through CTest (the windows on Qt's offscreen platform);
+# then runs each fuzz target briefly over its seeds, and runs all the tests again built with
+# the address and undefined-behaviour sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 cmake -S . -B build-tests -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPUZZLE_BUILD_TESTS=ON >/dev/null
 cmake --build build-tests
 ctest --test-dir build-tests --output-on-failure -j2
+
+# The readers of outside files under libFuzzer (clang), 30 seconds each; fuzz/run.sh tells more.
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DPUZZLE_SANITIZE=ON -DPUZZLE_BUILD_FUZZERS=ON -DPUZZLE_BUILD_TESTS=OFF >/dev/null
+cmake --build build-fuzz --target fuzzers
+fuzz/run.sh build-fuzz 30
+
+# The same tests under the sanitizers. Leaks that Qt's and the system's libraries leave at exit
+# are none of ours: scripts/lsan.supp names them, so that a leak of the game still fails. The
+# settings hold for the test listing that the build runs, too.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPUZZLE_SANITIZE=ON >/dev/null
+cmake --build build-asan
+ctest --test-dir build-asan --output-on-failure -j2
