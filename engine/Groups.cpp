@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/PixelTransfer.h"
 
@@ -40,6 +45,56 @@ void MovePiece(TGame& game, int index, int dx, int dy) {
     game.Board->bringToFront(piece);
 }
 
+// The other bitmap of a quarter turn.
+platform::Bitmap RotationScratch;
+
+// Writes `from` turned a quarter clockwise into `to`, both side x side: pixel (x, y) goes to
+// (side - 1 - y, x), so row y of `to` is column y of `from` read from the bottom up. The turn
+// goes in 4 x 4 blocks, within tiles small enough to stay in the cache.
+void TurnQuarterClockwise(const platform::Bitmap& from, platform::Bitmap& to) {
+    const int side = from.width();
+    const platform::Pixel* in = from.pixels().data();
+    platform::Pixel* out = to.pixels().data();
+    const auto source = [&](int x, int y) { return in + std::size_t(y) * side + x; };
+    const auto target = [&](int x, int y) { return out + std::size_t(y) * side + x; };
+    constexpr int kTile = 64;
+    const int blocks = side / 4 * 4;
+    for (int y0 = 0; y0 < blocks; y0 += kTile) {
+        for (int x0 = 0; x0 < blocks; x0 += kTile) {
+            for (int y = y0; y < std::min(y0 + kTile, blocks); y += 4) {
+                for (int x = x0; x < std::min(x0 + kTile, blocks); x += 4) {
+                    // Target rows y..y + 3, columns x..x + 3, from source rows
+                    // side - 1 - x .. side - 4 - x, columns y..y + 3.
+#if defined(__SSE2__)
+                    const auto load = [&](int k) {
+                        return _mm_loadu_si128(
+                            reinterpret_cast<const __m128i*>(source(y, side - 1 - x - k)));
+                    };
+                    const __m128i r0 = load(0), r1 = load(1), r2 = load(2), r3 = load(3);
+                    const __m128i t0 = _mm_unpacklo_epi32(r0, r1), t1 = _mm_unpacklo_epi32(r2, r3);
+                    const __m128i t2 = _mm_unpackhi_epi32(r0, r1), t3 = _mm_unpackhi_epi32(r2, r3);
+                    const auto store = [&](int k, __m128i v) {
+                        _mm_storeu_si128(reinterpret_cast<__m128i*>(target(x, y + k)), v);
+                    };
+                    store(0, _mm_unpacklo_epi64(t0, t1));
+                    store(1, _mm_unpackhi_epi64(t0, t1));
+                    store(2, _mm_unpacklo_epi64(t2, t3));
+                    store(3, _mm_unpackhi_epi64(t2, t3));
+#else
+                    for (int j = 0; j < 4; ++j)
+                        for (int i = 0; i < 4; ++i)
+                            *target(x + i, y + j) = *source(y + j, side - 1 - x - i);
+#endif
+                }
+            }
+        }
+    }
+    // The rows and columns beyond the last whole block.
+    for (int y = 0; y < side; ++y)
+        for (int x = y < blocks ? blocks : 0; x < side; ++x)
+            *target(x, y) = *source(y, side - 1 - x);
+}
+
 }  // namespace
 
 void SetLink(TGame& game, int a, int b, int value) {
@@ -68,7 +123,17 @@ void RotatePieceImage(TGame& game, int index) {
     // The piece image is square: its side is its height.
     const int side = piece.height();
     if (side <= 0) return;
-    LoadStoredPixels(piece.picture(), side, PixelBuf);
+    const platform::Bitmap& bitmap = piece.picture();
+    if (bitmap.width() == side && bitmap.height() == side) {
+        // The turned image is made beside the old one, whose memory then waits for the next.
+        RotationScratch.reset(side, side, platform::kUnfilled);
+        TurnQuarterClockwise(bitmap, RotationScratch);
+        std::swap(piece.editPicture(), RotationScratch);
+        return;
+    }
+    // An image whose bitmap is not of its own size turns the side x side square of it, white
+    // where the bitmap does not reach.
+    LoadStoredPixels(bitmap, side, PixelBuf);
     if (PixelBuf2.size() < PixelBuf.size()) PixelBuf2.resize(PixelBuf.size());
     // Stored row a of the result is column side - 1 - a of the source read bottom up: on
     // screen, pixel (x, y) moves to (side - 1 - y, x), a quarter turn clockwise.

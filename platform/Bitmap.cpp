@@ -27,11 +27,16 @@ Bitmap::Bitmap(int width, int height, LeaveUnfilled) : width_(width), height_(he
 }
 
 void Bitmap::reset(int width, int height, Pixel fill) {
+    reset(width, height, kUnfilled);
+    std::fill(pixels_.begin(), pixels_.end(), fill);
+}
+
+void Bitmap::reset(int width, int height, LeaveUnfilled) {
     checkBitmapSize(width, height);
     const std::size_t count = std::size_t(width) * std::size_t(height);
     // Memory far larger than needed is let go rather than kept.
     if (pixels_.capacity() / 2 > count) pixels_ = {};
-    pixels_.assign(count, fill);
+    pixels_.resize(count);
     width_ = width;
     height_ = height;
 }

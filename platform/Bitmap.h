@@ -33,6 +33,8 @@ public:
 
     // Gives the bitmap a new size and fills it, keeping its memory when that is large enough.
     void reset(int width, int height, Pixel fill);
+    // The same, leaving the pixels as they are until they are written.
+    void reset(int width, int height, LeaveUnfilled);
 
     int width() const { return width_; }
     int height() const { return height_; }
