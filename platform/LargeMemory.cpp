@@ -69,10 +69,12 @@ void adviseHugePages(void* begin, std::size_t bytes) noexcept {
     if (first < last) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
 
-void releasePages(void* begin, void* end) noexcept {
+void* releasePages(void* begin, void* end) noexcept {
     const std::uintptr_t first = roundUp(address(begin), kPage);
     const std::uintptr_t last = address(end) / kPage * kPage;
-    if (first < last) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+    if (first >= last) return begin;
+    ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+    return reinterpret_cast<void*>(last);
 }
 
 }  // namespace platform

@@ -21,7 +21,8 @@ void freeLarge(void* block, std::size_t bytes) noexcept;
 void adviseHugePages(void* begin, std::size_t bytes) noexcept;
 // Gives the whole pages inside [begin, end) back to the system; the range stays usable and reads
 // as zero afterwards. For a buffer whose front has been read and will not be read again.
-void releasePages(void* begin, void* end) noexcept;
+// Returns the end of what was given back (begin when nothing was), where the next part begins.
+void* releasePages(void* begin, void* end) noexcept;
 
 // The allocator of such buffers. Elements are default-initialised: a buffer made to be written
 // whole, such as the pixels of a picture being decoded, is not filled first.

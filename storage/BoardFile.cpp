@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/LargeMemory.h"
 #include "platform/PlatformError.h"
 
 namespace storage {
@@ -52,7 +53,7 @@ void checkPlace(const platform::ImageRecord& record, const std::string& name) {
 // for the turning and snapping of pieces to hold. The images off the board only keep a
 // picture that can be cut again, and stay hidden.
 class PieceCheck {
-  public:
+public:
     explicit PieceCheck(const BoardFile& board) : board_(board) {}
 
     void check(const platform::ImageRecord& record, int row, int col) {
@@ -84,7 +85,7 @@ class PieceCheck {
         }
     }
 
-  private:
+private:
     static std::string size(const platform::Bitmap& b) {
         return str(b.width()) + " x " + str(b.height());
     }
@@ -193,6 +194,8 @@ std::vector<std::uint8_t> writeBoardSnapshot(const BoardSource& source,
         size += platform::imageRecordSizeHint(*image, platform::BitmapForm::Bits32);
     std::vector<std::uint8_t> bytes;
     bytes.reserve(size);
+    // A snapshot of a large game is hundreds of megabytes of new memory.
+    platform::adviseHugePages(bytes.data(), bytes.capacity());
     platform::ByteSink out(bytes);
     putHeader(out, source);
     int written = 0;
@@ -213,7 +216,12 @@ BoardFile readBoardFile(platform::Stream& file) {
     return readWholeBoard(in);
 }
 
-BoardFile readBoardSnapshot(std::span<const std::uint8_t> bytes, int rows, int cols) {
+namespace {
+
+// Calls afterRecord(position) once each record is read, with the bytes read so far.
+template <class AfterRecord>
+BoardFile readSnapshot(std::span<const std::uint8_t> bytes, int rows, int cols,
+                       AfterRecord afterRecord) {
     platform::ByteReader in(bytes);
     BoardFile board = readHeader(in);
     if (board.Rows != rows || board.Cols != cols)
@@ -225,10 +233,25 @@ BoardFile readBoardSnapshot(std::span<const std::uint8_t> bytes, int rows, int c
         for (int col = 1; col <= cols; ++col) {
             board.Images.push_back(platform::readImageRecord(in, pieceImageName(row, col)));
             pieces.check(board.Images.back(), row, col);
+            afterRecord(in.position());
         }
     }
     if (!in.atEnd()) throw invalid("data after the last piece");
     return board;
+}
+
+}  // namespace
+
+BoardFile readBoardSnapshot(std::span<const std::uint8_t> bytes, int rows, int cols) {
+    return readSnapshot(bytes, rows, cols, [](std::size_t) {});
+}
+
+BoardFile readBoardSnapshot(std::vector<std::uint8_t>&& bytes, int rows, int cols) {
+    std::vector<std::uint8_t> owned = std::move(bytes);
+    void* released = owned.data();
+    return readSnapshot(owned, rows, cols, [&](std::size_t position) {
+        released = platform::releasePages(released, owned.data() + position);
+    });
 }
 
 }  // namespace storage

@@ -78,5 +78,8 @@ BoardFile readBoardFile(std::span<const std::uint8_t> bytes);
 BoardFile readBoardFile(platform::Stream& file);
 // Reads and checks a snapshot of `rows` x `cols` pieces, with the same checks of the pieces.
 BoardFile readBoardSnapshot(std::span<const std::uint8_t> bytes, int rows, int cols);
+// The same, giving the memory of the bytes back to the system as the records are read, so that
+// the pieces read and the bytes left are never both whole.
+BoardFile readBoardSnapshot(std::vector<std::uint8_t>&& bytes, int rows, int cols);
 
 }  // namespace storage
