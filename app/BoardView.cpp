@@ -1,5 +1,6 @@
 #include "app/BoardView.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -67,22 +68,38 @@ QPoint BoardView::toWidget(platform::Point boardPoint) const {
 }
 
 void BoardView::updateExtent() {
-    QRect extent(QPoint(0, 0), parentWidget() ? parentWidget()->size() : QSize(0, 0));
-    for (const platform::ImageControl* control : container_.stackingOrder())
-        if (control->visible())
-            extent |= QRect(control->left(), control->top(), control->width(), control->height());
-    extent.setTopLeft(QPoint(std::min(extent.left(), 0), std::min(extent.top(), 0)));
+    auto* area =
+        qobject_cast<QScrollArea*>(parentWidget() ? parentWidget()->parentWidget() : nullptr);
+    // The view covers at least the viewport, and a scroll bar that comes or goes with the view's
+    // new size changes the viewport. The scroll area shows or hides its bars later, so it is
+    // asked to do so at once and the extent is taken again until the viewport keeps its size:
+    // a view one scroll bar too short would cut the scroll range short of the shift below, and
+    // the board would jump under the pointer.
+    QPoint shift;
+    for (int pass = 0; pass < 3; ++pass) {
+        const QSize viewport = parentWidget() ? parentWidget()->size() : QSize(0, 0);
+        QRect extent(QPoint(0, 0), viewport);
+        for (const platform::ImageControl* control : container_.stackingOrder())
+            if (control->visible())
+                extent |=
+                    QRect(control->left(), control->top(), control->width(), control->height());
+        extent.setTopLeft(QPoint(std::min(extent.left(), 0), std::min(extent.top(), 0)));
+        shift += origin_ - extent.topLeft();
+        origin_ = extent.topLeft();
+        if (extent.size() == size() || !area) {
+            resize(extent.size());
+            break;
+        }
+        resize(extent.size());
+        QEvent layout(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(area, &layout);
+        if (parentWidget()->size() == viewport) break;
+    }
     // When the board grows to the left or upwards, the view scrolls by as much, so what the
     // player sees stays where it was.
-    const QPoint shift = origin_ - extent.topLeft();
-    origin_ = extent.topLeft();
-    if (extent.size() != size()) resize(extent.size());
-    if (!shift.isNull()) {
-        if (auto* area = qobject_cast<QScrollArea*>(parentWidget() ? parentWidget()->parentWidget()
-                                                                   : nullptr)) {
-            area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->value() + shift.x());
-            area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() + shift.y());
-        }
+    if (!shift.isNull() && area) {
+        area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->value() + shift.x());
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() + shift.y());
     }
 }
 
