@@ -70,8 +70,8 @@ void adviseHugePages(void* begin, std::size_t bytes) noexcept {
 }
 
 void* releasePages(void* begin, void* end) noexcept {
-    const std::uintptr_t first = roundUp(address(begin), kPage);
-    const std::uintptr_t last = address(end) / kPage * kPage;
+    const std::uintptr_t first = roundUp(address(begin), kHugePage);
+    const std::uintptr_t last = address(end) / kHugePage * kHugePage;
     if (first >= last) return begin;
     ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
     return reinterpret_cast<void*>(last);

@@ -19,9 +19,11 @@ void freeLarge(void* block, std::size_t bytes) noexcept;
 // Asks for huge pages over the part of [begin, begin + bytes) that they can cover, for a large
 // buffer that came from elsewhere.
 void adviseHugePages(void* begin, std::size_t bytes) noexcept;
-// Gives the whole pages inside [begin, end) back to the system; the range stays usable and reads
-// as zero afterwards. For a buffer whose front has been read and will not be read again.
-// Returns the end of what was given back (begin when nothing was), where the next part begins.
+// Gives the whole 2 MiB blocks inside [begin, end) back to the system; the range stays usable
+// and reads as zero afterwards. For a large buffer whose front has been read and will not be
+// read again. Whole blocks only: giving back part of a huge page splits it, which costs far
+// more than the memory is worth. Returns the end of what was given back (begin when nothing
+// was), where the next part begins.
 void* releasePages(void* begin, void* end) noexcept;
 
 // The allocator of such buffers. Elements are default-initialised: a buffer made to be written
