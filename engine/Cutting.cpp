@@ -85,10 +85,20 @@ void CopyDisc(CutContext& c, int x0, int y0) {
         const int y = y0 + dy;
         if (unsigned(y) >= unsigned(c.canvas.height())) return;
         const Span span = ClipSpan(c.canvas, x0, dxFrom, dxTo);
-        auto row = c.canvas.row(y);
+        if (span.from >= span.to) return;
+        platform::Pixel* out = c.canvas.row(y).data();
         const int sy = y + shiftY;
-        for (int x = span.from; x < span.to; ++x)
-            row[std::size_t(x)] = c.picture.pixel(x + shiftX, sy);
+        if (unsigned(sy) >= unsigned(c.picture.height())) {
+            std::fill(out + span.from, out + span.to, platform::kWhite);
+            return;
+        }
+        // The part of the span over the picture, and white on either side of it.
+        const int from = std::clamp(-shiftX, span.from, span.to);
+        const int to = std::clamp(c.picture.width() - shiftX, from, span.to);
+        std::fill(out + span.from, out + from, platform::kWhite);
+        std::copy(c.picture.row(sy).data() + from + shiftX, c.picture.row(sy).data() + to + shiftX,
+                  out + from);
+        std::fill(out + to, out + span.to, platform::kWhite);
     });
 }
 
@@ -159,13 +169,21 @@ void CutPieces(TGame& game) {
             platform::ImageControl& piece = *game.Pieces[row][col];
             piece.setHeight(H);
             piece.setWidth(H);
-            // A white H x H bitmap, in the memory of the piece's last one where that will do.
-            piece.editPicture().reset(H, H, platform::kWhite);
+            // An H x H bitmap in the memory of the piece's last one where that will do: white
+            // around the body, and the body copied over next. A cell of 1 pixel has no body to
+            // copy: it stays white.
+            platform::Bitmap& canvas = piece.editPicture();
+            canvas.reset(H, H, platform::kUnfilled);
+            canvas.fillRect({0, 0, H, U}, platform::kWhite);
+            canvas.fillRect({0, U, U, F}, platform::kWhite);
+            canvas.fillRect({F, U, H, F}, platform::kWhite);
+            canvas.fillRect({0, F, H, H}, platform::kWhite);
+            if (S <= 1) canvas.fillRect({U, U, F, F}, platform::kWhite);
             game.Board->adopt(piece);
             piece.setTransparent(true);
             piece.setTag(CellToIndex({col, row}));
 
-            CutContext cut{piece.editPicture(), picture, row, col, plan};
+            CutContext cut{canvas, picture, row, col, plan};
             // The body: S - 1 picture pixels stretched over S by pixel replication.
             cut.canvas.copyRect({U, U, F, F}, picture,
                                 {(col - 1) * S + 1, (row - 1) * S + 1, col * S, row * S});
