@@ -1,0 +1,222 @@
+// A tour of the program's windows for the README's screenshots. The application is set up as
+// the program sets it up; the games are played through the board view's mouse as the window
+// tests play them. Before each picture the tour prints
+//     SHOT <name> <window id>
+// and waits, with the window live, for a line on its input; scripts/screenshots.sh takes the
+// picture and sends that line.
+//
+// Usage: screenshot-tour <picture for the hard game> <small picture for an easy game to win>
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QSocketNotifier>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <cstdio>
+#include <iostream>
+#include <random>
+#include <string>
+
+#include "app/MainWindow.h"
+#include "app/Project1.h"
+#include "dialogs/AboutBox.h"
+#include "dialogs/ChampionsWindow.h"
+#include "dialogs/SettingsDialog.h"
+#include "engine/Game.h"
+#include "engine/Random.h"
+#include "platform/ProgramFolder.h"
+#include "support/BoardPlayer.h"
+#include "support/ModalAnswer.h"
+
+namespace {
+
+using testing_support::BoardPlayer;
+
+// Runs the event loop until a line arrives on the input (or it ends).
+void waitForGo() {
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QEventLoop loop;
+    QObject::connect(&input, &QSocketNotifier::activated, &loop, [&] {
+        std::string line;
+        std::getline(std::cin, line);
+        loop.quit();
+    });
+    loop.exec();
+}
+
+// Lets Qt paint the window, then asks for its picture. The script finds the window's frame
+// from its id: the window manager frames it a moment after Qt learns of it.
+void shoot(const char* name, QWidget& window) {
+    if (!QTest::qWaitForWindowExposed(&window))
+        std::fprintf(stderr, "%s: the window was not shown in time\n", name);
+    QTest::qWait(500);
+    std::printf("SHOT %s %llu\n", name, static_cast<unsigned long long>(window.winId()));
+    std::fflush(stdout);
+    waitForGo();
+}
+
+// Shows a modal window through `open` and runs `inside` in its loop once it is up.
+void whileModal(const std::function<void()>& open, const std::function<void(QWidget*)>& inside) {
+    ModalAnswer answer([&](QWidget* modal) { inside(modal); });
+    open();
+}
+
+// Answers the end of a won game: the message box and the champion's name.
+class EndOfGameAnswers {
+public:
+    explicit EndOfGameAnswers(QString name) : name_(std::move(name)) {
+        timer_.setInterval(50);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* input = qobject_cast<QInputDialog*>(modal)) {
+                input->setTextValue(name_);
+                input->accept();
+            } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                box->accept();
+            }
+        });
+        timer_.start();
+    }
+
+private:
+    QString name_;
+    QTimer timer_;
+};
+
+void loadPicture(TForm1& form, const QString& path) {
+    form.runFileDialog = [&](QFileDialog&) { return path; };
+    form.New1Click();
+}
+
+// Clicks a level in the settings dialog.
+void chooseLevel(int level) {
+    QRadioButton* item = Form3->RadioGroup1Items[std::size_t(level)];
+    QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(8, item->height() / 2));
+}
+
+// The first easy game after start-up deals every piece at the board's origin: the picture goes
+// together beside them, and pieces in the way are set aside to the right. The play clock is set
+// so that the champion's time reads 00:12:34.
+bool winEasyGame(TForm1& form, const QString& picture) {
+    loadPicture(form, picture);
+    whileModal([&] { form.N4Click(); },
+               [&](QWidget*) {
+                   chooseLevel(0);
+                   QTest::mouseClick(Form3->btnOK, Qt::LeftButton);
+               });
+    RandSeed(3);
+    form.StartGame1Click();
+    const int side = BoardPlayer::piece(1).width();
+    const int s = Game.PicHeight / Game.Rows;
+    const int solvedRight = side + 40 + (Game.Cols - 1) * s + side;
+    BoardPlayer player(*form.boardView(), *form.ScrollBox1, {side + 40, 20},
+                       QRect(solvedRight + 30, 20, 795 - solvedRight - 40, 500));
+    if (!player.placeAnchor()) return false;
+    EndOfGameAnswers answers(QStringLiteral("Алиса"));
+    for (;;) {
+        Game.Elapsed = 754;
+        const int placed = player.placeNext();
+        if (placed == 0) return true;
+        if (placed < 0) return false;
+    }
+}
+
+// Moves every piece that reaches into the top band of the board, topmost first, to a random
+// place below it, as a player clears room to put the picture together.
+void clearBand(BoardPlayer& player, int bandBottom, QSize room) {
+    std::mt19937 random(7);
+    for (bool moved = true; moved;) {
+        moved = false;
+        const auto& order = Game.Board->stackingOrder();
+        for (auto it = order.rbegin(); it != order.rend() && !moved; ++it) {
+            const platform::ImageControl& piece = **it;
+            const int index = piece.tag();
+            if (!piece.visible() || index < 1 || index > Game.Count || piece.top() >= bandBottom)
+                continue;
+            const auto at = player.pressPoint(index, false);
+            if (!at) continue;
+            std::uniform_int_distribution<int> x(5, room.width() - piece.width() - 5);
+            std::uniform_int_distribution<int> y(bandBottom + 5,
+                                                 room.height() - piece.height() - 5);
+            player.drag(index, *at, {x(random), y(random)});
+            moved = true;
+        }
+    }
+}
+
+// A hard game of the picture with its top three rows put together, the rest lying below.
+bool halfSolveHardGame(TForm1& form, const QString& picture) {
+    loadPicture(form, picture);
+    whileModal([&] { form.N4Click(); },
+               [&](QWidget*) {
+                   chooseLevel(2);
+                   shoot("settings-dialog", *Form3);
+                   QTest::mouseClick(Form3->btnOK, Qt::LeftButton);
+               });
+    RandSeed(11);
+    form.StartGame1Click();
+    const int side = BoardPlayer::piece(1).width();
+    const int s = Game.PicHeight / Game.Rows;
+    const QSize room = form.ScrollBox1->viewport()->size();
+    const int bandBottom = 10 + (Game.Rows / 2 - 1) * s + side + 10;
+    BoardPlayer player(*form.boardView(), *form.ScrollBox1, {10, 10},
+                       QRect(5, bandBottom + 5, room.width() - 10, room.height() - bandBottom));
+    clearBand(player, bandBottom, room);
+    if (!player.placeAnchor()) return false;
+    while (int(BoardPlayer::groupOf(1).size()) < Game.Count / 2)
+        if (player.placeNext() <= 0) return false;
+    // The clock as a player's would read; the caption shows it at the next tick.
+    Game.Elapsed = 1234;
+    QTest::qWait(1200);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    InitializeApplication();
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <picture for the hard game> <small picture>\n", argv[0]);
+        return 2;
+    }
+    // The champions table of the tour stays out of the program's own folder.
+    QTemporaryDir folder;
+    platform::setProgramFolder(folder.path().toStdString());
+    ProgramWindows windows;
+    TForm1& form = windows.main();
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form)) {
+        std::fprintf(stderr, "the main window was not shown\n");
+        return 1;
+    }
+
+    if (!winEasyGame(form, QString::fromLocal8Bit(argv[2]))) {
+        std::fprintf(stderr, "the easy game could not be won\n");
+        return 1;
+    }
+    if (!halfSolveHardGame(form, QString::fromLocal8Bit(argv[1]))) {
+        std::fprintf(stderr, "the hard game could not be half solved\n");
+        return 1;
+    }
+    shoot("hard-game-half-solved", form);
+    whileModal([&] { form.mnuHelpChampsClick(); },
+               [&](QWidget*) {
+                   shoot("champions-window", *Form5);
+                   QTest::mouseClick(Form5->Button1, Qt::LeftButton);
+               });
+    whileModal([&] { form.mnuHelpAboutClick(); },
+               [&](QWidget* modal) {
+                   auto* box = qobject_cast<TAboutBox*>(modal);
+                   if (!box) return;
+                   shoot("about-box", *box);
+                   QTest::mouseClick(box->OKButton, Qt::LeftButton);
+               });
+    std::printf("DONE\n");
+    return 0;
+}
