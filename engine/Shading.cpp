@@ -82,6 +82,62 @@ struct Counts {
     }
 };
 
+#if defined(__SSE2__)
+// Lane j of Lanes[k][nibble] is (nibble >> j & 1) << k: four bits of a count plane spread over
+// four 32-bit lanes, weighted by the plane's value.
+struct LaneTable {
+    alignas(16) std::uint32_t lanes[4][16][4];
+    constexpr LaneTable() : lanes{} {
+        for (int k = 0; k < 4; ++k)
+            for (int nibble = 0; nibble < 16; ++nibble)
+                for (int j = 0; j < 4; ++j)
+                    lanes[k][nibble][j] = std::uint32_t((nibble >> j & 1) << k);
+    }
+};
+constexpr LaneTable kLanes;
+
+__m128i lanesOf(int k, unsigned nibble) {
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(kLanes.lanes[k][nibble]));
+}
+#endif
+
+// Darkens the pixels of one word that have a count, n.at(i) for pixel i; a count of 0 leaves a
+// pixel as it is. Four pixels at a time: each colour byte v becomes v * keep div 8 with keep =
+// 8 - n raised to 0, the fourth byte kept.
+void DarkenWord(Pixel* pixels, const Counts& n, std::uint64_t darkened, int width) {
+#if defined(__SSE2__)
+    const __m128i eight = _mm_set1_epi32(8);
+    const __m128i lowBytes = _mm_set1_epi32(0x00FF00FF);
+    const __m128i colourBytes = _mm_set1_epi32(0x00FFFFFF);
+    int i = 0;
+    for (; i + 4 <= width; i += 4) {
+        if ((darkened >> i & 15) == 0) continue;
+        const __m128i count = _mm_add_epi32(_mm_add_epi32(lanesOf(0, unsigned(n.bit0 >> i & 15)),
+                                                          lanesOf(1, unsigned(n.bit1 >> i & 15))),
+                                            _mm_add_epi32(lanesOf(2, unsigned(n.bit2 >> i & 15)),
+                                                          lanesOf(3, unsigned(n.bit3 >> i & 15))));
+        __m128i keep = _mm_sub_epi32(eight, count);
+        keep = _mm_andnot_si128(_mm_srai_epi32(keep, 31), keep);  // below 0 is 0
+        // The same factor in both 16-bit halves of a lane, for the bytes 0 and 2 (blue, red)
+        // and, shifted down, 1 and 3 (green and the fourth).
+        const __m128i factor = _mm_or_si128(keep, _mm_slli_epi32(keep, 16));
+        __m128i* at = reinterpret_cast<__m128i*>(pixels + i);
+        const __m128i p = _mm_loadu_si128(at);
+        const __m128i even = _mm_srli_epi16(_mm_mullo_epi16(_mm_and_si128(p, lowBytes), factor), 3);
+        const __m128i odd = _mm_srli_epi16(
+            _mm_mullo_epi16(_mm_and_si128(_mm_srli_epi16(p, 8), lowBytes), factor), 3);
+        const __m128i shaded = _mm_or_si128(even, _mm_slli_epi16(odd, 8));
+        _mm_storeu_si128(
+            at, _mm_or_si128(_mm_and_si128(shaded, colourBytes), _mm_andnot_si128(colourBytes, p)));
+    }
+    darkened = i >= 64 ? 0 : darkened >> i << i;
+#endif
+    for (; darkened != 0; darkened &= darkened - 1) {
+        const int k = std::countr_zero(darkened);
+        pixels[k] = Darken(pixels[k], n.at(k));
+    }
+}
+
 void ShadeSquare(platform::Bitmap& bitmap) {
     const int side = bitmap.width();
     const int words = (side + 63) / 64;
@@ -127,10 +183,11 @@ void ShadeSquare(platform::Bitmap& bitmap) {
                 n.add(below[k] | left[k]);
             }
             Pixel* pixels = row + 64 * w;
-            for (; darkened != 0; darkened &= darkened - 1) {
-                const int i = std::countr_zero(darkened);
-                pixels[i] = Darken(pixels[i], n.at(i));
-            }
+            n.bit0 &= coloured;
+            n.bit1 &= coloured;
+            n.bit2 &= coloured;
+            n.bit3 &= coloured;
+            DarkenWord(pixels, n, darkened, width);
         }
     }
 }
