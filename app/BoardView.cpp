@@ -86,7 +86,14 @@ void BoardView::updateExtent() {
         extent.setTopLeft(QPoint(std::min(extent.left(), 0), std::min(extent.top(), 0)));
         shift += origin_ - extent.topLeft();
         origin_ = extent.topLeft();
-        if (extent.size() == size() || !area) {
+        // A view larger than the whole scroll area both before and after has both bars and
+        // keeps them: nothing to lay out. So a large group dragged along the board's edge does
+        // not lay out and repaint the window at every step.
+        const QSize widest = area ? area->maximumViewportSize() : QSize();
+        const auto beyond = [&](QSize s) {
+            return s.width() > widest.width() && s.height() > widest.height();
+        };
+        if (extent.size() == size() || !area || (beyond(size()) && beyond(extent.size()))) {
             resize(extent.size());
             break;
         }
