@@ -1,0 +1,44 @@
+// The floor of decoding a JPEG: libjpeg's own calls, the file in memory decoded row by row into
+// one buffer kept for the run, with no error handling beyond libjpeg's.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/Stream.h"
+
+// clang-format off
+#include <jpeglib.h>
+// clang-format on
+
+namespace bench {
+
+void JpegDecodeFloor(benchmark::State& state, const std::string& path) {
+    const std::vector<std::uint8_t> bytes = platform::readWholeFile(path);
+    std::vector<JSAMPLE> pixels;
+    std::size_t size = 0;
+    for (auto _ : state) {
+        jpeg_decompress_struct info{};
+        jpeg_error_mgr errors{};
+        info.err = jpeg_std_error(&errors);
+        jpeg_create_decompress(&info);
+        jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+        jpeg_read_header(&info, TRUE);
+        info.out_color_space = JCS_EXT_BGRA;
+        jpeg_start_decompress(&info);
+        const std::size_t stride = std::size_t(info.output_width) * 4;
+        size = stride * info.output_height;
+        if (pixels.size() < size) pixels.resize(size);
+        while (info.output_scanline < info.output_height) {
+            JSAMPROW row = pixels.data() + stride * info.output_scanline;
+            jpeg_read_scanlines(&info, &row, 1);
+        }
+        jpeg_finish_decompress(&info);
+        jpeg_destroy_decompress(&info);
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(size));
+}
+
+}  // namespace bench

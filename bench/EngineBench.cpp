@@ -1,0 +1,270 @@
+// The work a player waits on in the engine and the files, each beside its floor: building a
+// game, shading and turning a piece, saving and loading a game, decoding a picture.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "BenchSupport.h"
+#include "engine/Cutting.h"
+#include "engine/Groups.h"
+#include "engine/SaveLoad.h"
+#include "platform/BmpCodec.h"
+#include "platform/JpegCodec.h"
+#include "platform/Stream.h"
+
+namespace {
+
+using bench::BenchGame;
+
+// The medium level cuts 6 rows; 8752 x 3092 is the largest picture it cuts into 96 pieces of
+// the largest side the game's pixel buffers were laid out for: S = 515, H = 692.
+constexpr int kMedium = 1;
+constexpr int kEasy = 0;
+const char* const kSmall = "640x480.jpg";
+const char* const kLargest = "largest.jpg";
+
+std::size_t piecePixelBytes(int level, const platform::Bitmap& picture) {
+    const CutPlan plan = PlanCut(level, picture.width(), picture.height());
+    return std::size_t(plan.Rows * plan.Cols) * std::size_t(plan.H) * std::size_t(plan.H) * 4;
+}
+
+// ---- Building a game: cut, shade, shuffle, snapshot ---------------------------------------
+
+void BuildGame(benchmark::State& state, const char* name) {
+    try {
+        BenchGame game;
+        game.setPicture(bench::picture(name));
+        // One game is built before the timing: the builds timed are those of a program that
+        // has built a game before, not the first touch of memory the process never had.
+        game.start(kMedium);
+        for (auto _ : state) game.start(kMedium);
+        state.SetBytesProcessed(std::int64_t(state.iterations()) *
+                                std::int64_t(game.piecePixelBytes()));
+    } catch (const std::exception& e) {
+        bench::skip(state, e);
+    }
+}
+
+void BuildGameFloor(benchmark::State& state, const char* name) {
+    try {
+        bench::runCopyFloor(state, piecePixelBytes(kMedium, bench::picture(name)));
+    } catch (const std::exception& e) {
+        bench::skip(state, e);
+    }
+}
+
+// ---- One piece: shading and a quarter turn ------------------------------------------------
+
+// A game whose pieces have side `side`: 640 x 480 gives 112 at the medium level and 219 at
+// the easy one; three cells of 515 of the largest picture give 692.
+struct PieceGame {
+    int level;
+    int width;
+    int height;
+    const char* picture;
+};
+
+PieceGame pieceGameOfSide(int side) {
+    switch (side) {
+        case 112:
+            return {kMedium, 640, 480, kSmall};
+        case 219:
+            return {kEasy, 640, 480, kSmall};
+        default:
+            return {kMedium, 3 * 515, 6 * 515, kLargest};
+    }
+}
+
+template <class Work>
+void OnePiece(benchmark::State& state, int side, Work work) {
+    try {
+        const PieceGame setup = pieceGameOfSide(side);
+        BenchGame game;
+        game.setPicture(bench::crop(bench::picture(setup.picture), setup.width, setup.height));
+        game.start(setup.level);
+        if (game.pieceSide() != side) throw std::logic_error("the game has other pieces");
+        for (auto _ : state) work();
+        state.SetBytesProcessed(std::int64_t(state.iterations()) * side * side * 4);
+    } catch (const std::exception& e) {
+        bench::skip(state, e);
+    }
+}
+
+void ShadePieceBench(benchmark::State& state, int side) {
+    // Shading never changes which pixels are white, so every pass does the same work.
+    OnePiece(state, side, [] { ShadePiece(Game, 2, 2); });
+}
+
+void RotatePieceBench(benchmark::State& state, int side) {
+    OnePiece(state, side, [] { RotatePieceImage(Game, Game.Cols + 2); });
+}
+
+void PieceFloor(benchmark::State& state, int side) {
+    bench::runCopyFloor(state, std::size_t(side) * std::size_t(side) * 4);
+}
+
+// ---- Saving and loading a game -------------------------------------------------------------
+
+constexpr std::size_t kBlock = std::size_t(1) << 20;
+
+// A file of `size` bytes written with plain write() in blocks of a megabyte and made durable
+// with fsync() before it is closed, as a saved game is.
+void plainWrite(const std::string& path, std::size_t size, const std::vector<char>& block) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) throw std::runtime_error("cannot create " + path);
+    for (std::size_t done = 0; done < size;) {
+        const std::size_t n = std::min(block.size(), size - done);
+        if (::write(fd, block.data(), n) != ssize_t(n)) throw std::runtime_error("write failed");
+        done += n;
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) throw std::runtime_error("fsync failed");
+}
+
+std::size_t plainRead(const std::string& path, std::vector<char>& block) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) throw std::runtime_error("cannot open " + path);
+    std::size_t total = 0;
+    for (ssize_t n; (n = ::read(fd, block.data(), block.size())) > 0;) total += std::size_t(n);
+    ::close(fd);
+    return total;
+}
+
+// A game of the picture with a saved file of it in the game's folder.
+struct SavedGame {
+    explicit SavedGame(const char* name) {
+        game.setPicture(bench::picture(name));
+        game.start(kMedium);
+        // Some pieces joined, as in a game in play.
+        SetLink(Game, 1, 2, 1);
+        SetLink(Game, 1, 1 + Game.Cols, 1);
+        path = game.folder.file("bench.pzl");
+        SaveGame(Game, path);
+        size = std::filesystem::file_size(path);
+    }
+    BenchGame game;
+    std::string path;
+    std::size_t size = 0;
+};
+
+void SaveGameBench(benchmark::State& state, const char* name) {
+    try {
+        SavedGame saved(name);
+        for (auto _ : state) SaveGame(Game, saved.path);
+        state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(saved.size));
+    } catch (const std::exception& e) {
+        bench::skip(state, e);
+    }
+}
+
+void SaveGameFloor(benchmark::State& state, const char* name) {
+    try {
+        SavedGame saved(name);
+        const std::vector<char> block(kBlock, 'x');
+        const std::string path = saved.game.folder.file("plain.bin");
+        for (auto _ : state) plainWrite(path, saved.size, block);
+        state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(saved.size));
+    } catch (const std::exception& e) {
+        bench::skip(state, e);
+    }
+}
+
+void LoadGameBench(benchmark::State& state, const char* name) {
+    try {
+        SavedGame saved(name);
+        for (auto _ : state) LoadGame(Game, saved.path);
+        state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(saved.size));
+    } catch (const std::exception& e) {
+        bench::skip(state, e);
+    }
+}
+
+void LoadGameFloor(benchmark::State& state, const char* name) {
+    try {
+        SavedGame saved(name);
+        std::vector<char> block(kBlock);
+        for (auto _ : state) benchmark::DoNotOptimize(plainRead(saved.path, block));
+        state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(saved.size));
+    } catch (const std::exception& e) {
+        bench::skip(state, e);
+    }
+}
+
+// ---- Decoding a picture ---------------------------------------------------------------------
+
+void DecodeBench(benchmark::State& state, const char* name) {
+    try {
+        const auto bytes = platform::readWholeFile(bench::picturePath(name));
+        const bool jpeg = bytes.size() > 2 && bytes[0] == 0xFF;
+        std::size_t pixels = 0;
+        for (auto _ : state) {
+            const platform::Bitmap bitmap =
+                jpeg ? platform::decodeJpeg(bytes) : platform::decodeBmp(bytes);
+            pixels = bitmap.pixels().size();
+            benchmark::DoNotOptimize(bitmap.pixels().data());
+        }
+        state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(pixels) * 4);
+    } catch (const std::exception& e) {
+        bench::skip(state, e);
+    }
+}
+
+}  // namespace
+
+namespace bench {
+// libjpeg's own decode of the file into one buffer, in DecodeFloor.cpp.
+void JpegDecodeFloor(benchmark::State& state, const std::string& path);
+}  // namespace bench
+
+namespace {
+
+// A BMP has no library of its own to decode it: its floor is one memcpy of the decoded pixels.
+void DecodeFloor(benchmark::State& state, const char* name) {
+    try {
+        const std::string path = bench::picturePath(name);
+        if (path.ends_with(".jpg")) {
+            bench::JpegDecodeFloor(state, path);
+        } else {
+            const platform::Bitmap& bitmap = bench::picture(name);
+            bench::runCopyFloor(state, bitmap.pixels().size() * 4);
+        }
+    } catch (const std::exception& e) {
+        bench::skip(state, e);
+    }
+}
+
+template <class Work, class Arg>
+void pair(const std::string& name, Work work, Work floor, Arg arg) {
+    benchmark::RegisterBenchmark(name.c_str(), work, arg)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((name + "/floor").c_str(), floor, arg)
+        ->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    pair("BuildGame/medium_640x480", BuildGame, BuildGameFloor, kSmall);
+    pair("BuildGame/medium_8752x3092", BuildGame, BuildGameFloor, kLargest);
+    for (int side : {112, 219, 692})
+        pair("ShadePiece/H" + std::to_string(side), ShadePieceBench, PieceFloor, side);
+    for (int side : {112, 692})
+        pair("RotatePieceImage/H" + std::to_string(side), RotatePieceBench, PieceFloor, side);
+    pair("SaveGame/48_pieces", SaveGameBench, SaveGameFloor, kSmall);
+    pair("SaveGame/96_large_pieces", SaveGameBench, SaveGameFloor, kLargest);
+    pair("LoadGame/48_pieces", LoadGameBench, LoadGameFloor, kSmall);
+    pair("LoadGame/96_large_pieces", LoadGameBench, LoadGameFloor, kLargest);
+    pair("DecodePicture/jpeg_640x480", DecodeBench, DecodeFloor, "640x480.jpg");
+    pair("DecodePicture/jpeg_6000x4000", DecodeBench, DecodeFloor, "6000x4000.jpg");
+    pair("DecodePicture/bmp_640x480", DecodeBench, DecodeFloor, "640x480.bmp");
+    pair("DecodePicture/bmp_6000x4000", DecodeBench, DecodeFloor, "6000x4000.bmp");
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,15 @@
+// Start-up as the game does it (main.cpp), stopped at the first paint of the main window.
+#include <QApplication>
+
+#include "FirstPaint.h"
+#include "app/MainWindow.h"
+#include "app/Project1.h"
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    InitializeApplication();
+    ProgramWindows windows;
+    FirstPaint firstPaint(windows.main());
+    windows.main().show();
+    return application.exec();
+}

@@ -1,0 +1,179 @@
+#!/usr/bin/env bash
+# Builds the benchmarks and runs them all: each figure beside a floor measured in the same run
+# on the same bytes. Prints one table of figure, floor and ratio and writes it, with the raw
+# results, to bench-results/. The pictures are made from Debian's ukui-wallpapers (fetched with
+# apt-get download when missing) and kept in the build folder, out of the repository.
+#   scripts/bench.sh              everything, 5 repetitions of each benchmark
+#   REPETITIONS=3 scripts/bench.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+build=$root/build-bench
+results=$root/bench-results
+pictures=$build/pictures
+repetitions=${REPETITIONS:-5}
+runs=${STARTUP_RUNS:-20}
+mkdir -p "$results" "$pictures"
+
+scripts/setup.sh
+command -v python3 >/dev/null || { echo "python3 is needed for the table" >&2; exit 1; }
+
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+
+# ---- Build -------------------------------------------------------------------------------
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPUZZLE_BUILD_BENCH=ON >/dev/null
+cmake --build "$build" -j2 --target engine_bench drag_bench startup_probe empty_window_probe \
+  peak_memory_probe
+
+# ---- Pictures ----------------------------------------------------------------------------
+# A 9-megapixel photograph scaled to 640 x 480, 6000 x 4000 (24 megapixels) and 8752 x 3092,
+# the largest picture the medium level cuts into 96 pieces of 692 pixels; BMP copies of the
+# first two. /usr/bin/convert is ImageMagick's own.
+convert=/usr/bin/convert
+source_picture=""
+for candidate in /tmp/wall/usr/share/backgrounds/rhythm.jpg "$build/wallpapers/usr/share/backgrounds/rhythm.jpg"; do
+  [ -f "$candidate" ] && source_picture=$candidate && break
+done
+make_picture() {  # name, then convert's options
+  local name=$1
+  shift
+  [ -s "$pictures/$name" ] && return
+  if [ -z "$source_picture" ]; then
+    echo "Fetching ukui-wallpapers for the benchmark pictures"
+    local download
+    download=$(mktemp -d)
+    (cd "$download" && apt-get download ukui-wallpapers >/dev/null)
+    dpkg -x "$download"/ukui-wallpapers_*.deb "$build/wallpapers"
+    rm -rf "$download"
+    source_picture=$build/wallpapers/usr/share/backgrounds/rhythm.jpg
+  fi
+  "$convert" "$source_picture" -strip "$@" "$pictures/$name"
+}
+make_picture 640x480.jpg -resize '640x480!' -quality 90
+make_picture 6000x4000.jpg -resize '6000x4000!' -quality 90
+make_picture largest.jpg -resize '8752x3092!' -quality 90
+[ -s "$pictures/640x480.bmp" ] || "$convert" "$pictures/640x480.jpg" -type TrueColor "BMP3:$pictures/640x480.bmp"
+[ -s "$pictures/6000x4000.bmp" ] || "$convert" "$pictures/6000x4000.jpg" -type TrueColor "BMP3:$pictures/6000x4000.bmp"
+export PUZZLE_BENCH_PICTURES=$pictures
+
+# ---- Google Benchmark ----------------------------------------------------------------------
+# Repetitions in random order, so that a burst of load from elsewhere falls on figures and
+# floors alike; the table takes the medians.
+bench_options=(--benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true
+  --benchmark_display_aggregates_only=true --benchmark_format=console)
+"$build/bin/engine_bench" "${bench_options[@]}" --benchmark_out="$results/engine.json" \
+  --benchmark_out_format=json
+QT_QPA_PLATFORM=offscreen "$build/bin/drag_bench" "${bench_options[@]}" \
+  --benchmark_out="$results/drag.json" --benchmark_out_format=json
+
+# ---- Start-up ------------------------------------------------------------------------------
+# The game's start-up and an empty main window, in turn, each until its window has painted,
+# on a virtual X display. result.txt is in the program's folder from the first run on.
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true' EXIT
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+DISPLAY=$display python3 - "$build/bin" "$runs" >"$results/startup.txt" <<'PY'
+import os, subprocess, sys, time
+folder, runs = sys.argv[1], int(sys.argv[2])
+def shown(program):
+    env = dict(os.environ, PUZZLE_LAUNCH_NS=str(time.time_ns()))
+    out = subprocess.run([os.path.join(folder, program)], env=env, capture_output=True,
+                         text=True, timeout=60).stdout
+    return float(out.split("shown_ms")[1].split()[0])
+for program in ("startup_probe", "empty_window_probe"):
+    shown(program)  # once before, for the files and the disk cache
+for _ in range(runs):
+    for program in ("startup_probe", "empty_window_probe"):
+        print(program, shown(program))
+PY
+
+# ---- Peak memory -------------------------------------------------------------------------
+for _ in 1 2 3; do
+  QT_QPA_PLATFORM=offscreen "$build/bin/peak_memory_probe" "$pictures/largest.jpg"
+done >"$results/memory.txt"
+
+load_after=$(cut -d' ' -f1-3 /proc/loadavg)
+
+# ---- The table -----------------------------------------------------------------------------
+python3 - "$results" "$load_before" "$load_after" <<'PY' | tee "$results/table.md"
+import json, os, platform, statistics, subprocess, sys, time
+results, load_before, load_after = sys.argv[1:4]
+
+goals = {"BuildGame": 8, "ShadePiece": 3, "RotatePieceImage": 3, "SaveGame": 1.5,
+         "LoadGame": 2, "DecodePicture": 1.2, "DragStep": 10, "StartUp": 1.5, "PeakMemory": 1.5}
+floors = {"BuildGame": "memcpy of all piece pixels", "ShadePiece": "memcpy of H x H x 4 bytes",
+          "RotatePieceImage": "memcpy of H x H x 4 bytes",
+          "SaveGame": "write() + fsync() of a file of the same size",
+          "LoadGame": "read() of the same file", "DecodePicture": "libjpeg's own decode",
+          "DragStep": "one 795 x 565 QPainter drawImage", "StartUp": "empty Qt main window",
+          "PeakMemory": "picture + all piece bitmaps"}
+# Work that waits on the disk is timed by the clock on the wall; the rest by the processor
+# time of the thread, which the load of other programs on a shared machine disturbs far less.
+wall = ("SaveGame", "LoadGame")
+
+def medians(path):
+    with open(path) as f:
+        data = json.load(f)
+    runs = {}
+    for b in data["benchmarks"]:
+        if b.get("run_type") != "iteration" or b.get("error_occurred"):
+            continue
+        key = "real_time" if b["run_name"].startswith(wall) else "cpu_time"
+        scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
+        runs.setdefault(b["run_name"], []).append(b[key] * scale)
+    return {name: statistics.median(values) for name, values in runs.items()}
+
+rows = []
+times = {}
+for name in ("engine.json", "drag.json"):
+    path = os.path.join(results, name)
+    if os.path.exists(path):
+        times.update(medians(path))
+for name, value in times.items():
+    if name.endswith("/floor") or name + "/floor" not in times:
+        continue
+    rows.append((name, value, times[name + "/floor"], "ms"))
+
+startup = {"startup_probe": [], "empty_window_probe": []}
+with open(os.path.join(results, "startup.txt")) as f:
+    for line in f:
+        program, ms = line.split()
+        startup[program].append(float(ms))
+if startup["startup_probe"]:
+    rows.append(("StartUp/main_window_shown", statistics.median(startup["startup_probe"]),
+                 statistics.median(startup["empty_window_probe"]), "ms"))
+
+peaks, floor = [], None
+with open(os.path.join(results, "memory.txt")) as f:
+    for line in f:
+        key, value = line.split()
+        if key == "peak_bytes":
+            peaks.append(int(value) / 2**20)
+        elif key == "floor_bytes":
+            floor = int(value) / 2**20
+if peaks:
+    rows.append(("PeakMemory/largest_game_8752x3092", statistics.median(peaks), floor, "MiB"))
+
+cpu = "?"
+with open("/proc/cpuinfo") as f:
+    for line in f:
+        if line.startswith("model name"):
+            cpu = line.split(":", 1)[1].strip()
+            break
+print(f"Measured {time.strftime('%Y-%m-%d %H:%M %Z')} on {os.cpu_count()} x {cpu}, "
+      f"{platform.system()} {platform.release()}; load average {load_before} before, "
+      f"{load_after} after. Medians; times in ms of processor time (of the wall clock for "
+      f"saving and loading), memory in MiB.")
+print()
+print("| figure | value | floor | ratio | goal | met | floor is |")
+print("|---|---:|---:|---:|---:|:-:|---|")
+for name, value, floor_value, unit in rows:
+    kind = name.split("/")[0]
+    ratio = value / floor_value
+    goal = goals[kind]
+    fmt = (lambda v: f"{v:.3f}") if value < 1 else (lambda v: f"{v:.1f}")
+    print(f"| {name} | {fmt(value)} {unit} | {fmt(floor_value)} {unit} | {ratio:.2f} | "
+          f"≤ {goal} | {'yes' if ratio <= goal else 'no'} | {floors[kind]} |")
+PY
