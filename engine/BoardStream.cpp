@@ -86,13 +86,18 @@ void WriteBoard(TGame& game, const std::string& fileName, bool snapshot) {
         source.Images = images;
         BoardStream.reset();
         // The bar runs on from about half, where cutting left it, to Count at the last piece.
-        // A piece's bitmap is let go once its record is written: its pixels are in the stream,
-        // and the read that always follows gives every piece its bitmap back. So the pixels of
-        // a large game are never held twice.
+        // In a large game a piece's bitmap is let go once its record is written: its pixels
+        // are in the stream, and the read that always follows gives every piece its bitmap
+        // back. So the pixels of a large game are never held twice.
+        std::size_t pieceBytes = 0;
+        for (const platform::ImageControl* image : images)
+            pieceBytes += image->picture().pixels().size() * sizeof(platform::Pixel);
+        const bool large = pieceBytes >= storage::kLargeSnapshot;
         auto bytes = storage::writeBoardSnapshot(source, [&](int index) {
             game.Host->setProgressPosition((index + game.Count) / 2);
-            game.Pieces[(index - 1) / game.Cols + 1][(index - 1) % game.Cols + 1]->editPicture() =
-                platform::Bitmap();
+            if (large)
+                game.Pieces[(index - 1) / game.Cols + 1][(index - 1) % game.Cols + 1]
+                    ->editPicture() = platform::Bitmap();
         });
         BoardStream = std::make_unique<platform::MemoryStream>(std::move(bytes));
         return;
@@ -120,7 +125,11 @@ void ReadBoard(TGame& game, const std::string& fileName, bool snapshot) {
     if (snapshot) {
         const std::unique_ptr<platform::MemoryStream> stream = std::move(BoardStream);
         if (!stream) throw platform::PlatformError(platform::kStreamReadError);
-        board = storage::readBoardSnapshot(stream->release(), game.Rows, game.Cols);
+        // A large snapshot's memory goes back as its records are read.
+        if (stream->size() >= std::int64_t(storage::kLargeSnapshot))
+            board = storage::readBoardSnapshot(stream->release(), game.Rows, game.Cols);
+        else
+            board = storage::readBoardSnapshot(stream->data(), game.Rows, game.Cols);
     } else {
         // All of the file is read and checked before the running game is touched.
         platform::FileStream file = platform::FileStream::openRead(fileName);

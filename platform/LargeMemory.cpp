@@ -8,7 +8,6 @@ namespace platform {
 
 namespace {
 
-constexpr std::size_t kLarge = std::size_t(1) << 20;
 constexpr std::size_t kPage = 4096;
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
 
@@ -16,11 +15,10 @@ std::size_t roundUp(std::size_t n, std::size_t step) {
     return (n + step - 1) / step * step;
 }
 
-// The bytes mapped for a large block: whole pages, or whole huge pages when that wastes at most
-// an eighth of the block.
-std::size_t mappedSize(std::size_t bytes) {
-    const std::size_t huge = roundUp(bytes, kHugePage);
-    return huge - bytes <= bytes / 8 ? huge : roundUp(bytes, kPage);
+// A block is mapped on its own when whole huge pages hold it with at most an eighth to spare;
+// any other block comes from the heap, which keeps and reuses what is freed.
+bool mappedAlone(std::size_t bytes) {
+    return bytes != 0 && roundUp(bytes, kHugePage) - bytes <= bytes / 8;
 }
 
 std::uintptr_t address(const void* p) {
@@ -30,15 +28,8 @@ std::uintptr_t address(const void* p) {
 }  // namespace
 
 void* allocateLarge(std::size_t bytes) {
-    if (bytes < kLarge) return ::operator new(bytes);
-    const std::size_t size = mappedSize(bytes);
-    if (size % kHugePage != 0) {
-        void* block =
-            ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (block == MAP_FAILED) throw std::bad_alloc();
-        adviseHugePages(block, size);
-        return block;
-    }
+    if (!mappedAlone(bytes)) return ::operator new(bytes);
+    const std::size_t size = roundUp(bytes, kHugePage);
     // Mapped with room to spare, then trimmed to a 2 MiB boundary at both ends.
     void* area = ::mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE,
                         MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -56,11 +47,11 @@ void* allocateLarge(std::size_t bytes) {
 
 void freeLarge(void* block, std::size_t bytes) noexcept {
     if (!block) return;
-    if (bytes < kLarge) {
+    if (!mappedAlone(bytes)) {
         ::operator delete(block);
         return;
     }
-    ::munmap(block, mappedSize(bytes));
+    ::munmap(block, roundUp(bytes, kHugePage));
 }
 
 void adviseHugePages(void* begin, std::size_t bytes) noexcept {

@@ -7,12 +7,12 @@
 
 namespace platform {
 
-// Memory for the large buffers of pictures, pieces and streams. A block of a megabyte or more
-// is mapped on its own and handed back to the system as soon as it is freed, so a large game
-// does not leave its memory behind. Where little would be wasted, the block is laid on 2 MiB
-// boundaries and the system is asked to back it with huge pages: filling a new picture then
-// takes one page fault per 2 MiB instead of one per 4 KiB, which is most of the cost of new
-// memory. Smaller blocks come from the heap. Throws std::bad_alloc when there is no memory.
+// Memory for the large buffers of pictures, pieces and streams. A block that whole huge pages
+// hold with little to spare (a piece of 692 pixels, a picture) is mapped on its own, on 2 MiB
+// boundaries, the system is asked to back it with huge pages, and it goes back to the system
+// as soon as it is freed: filling a new picture then takes one page fault per 2 MiB instead of
+// one per 4 KiB, which is most of the cost of new memory, and a large game does not leave its
+// memory behind. Other blocks come from the heap. Throws std::bad_alloc when there is no memory.
 void* allocateLarge(std::size_t bytes);
 void freeLarge(void* block, std::size_t bytes) noexcept;
 

@@ -195,7 +195,7 @@ std::vector<std::uint8_t> writeBoardSnapshot(const BoardSource& source,
     std::vector<std::uint8_t> bytes;
     bytes.reserve(size);
     // A snapshot of a large game is hundreds of megabytes of new memory.
-    platform::adviseHugePages(bytes.data(), bytes.capacity());
+    if (size >= kLargeSnapshot) platform::adviseHugePages(bytes.data(), bytes.capacity());
     platform::ByteSink out(bytes);
     putHeader(out, source);
     int written = 0;

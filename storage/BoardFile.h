@@ -26,6 +26,11 @@ inline constexpr const char* kPictureImageName = "Imag";
 inline constexpr int kMaxPlace = 1 << 24;
 inline constexpr int kMaxElapsed = 999999999;
 
+// A snapshot of at least this many bytes is a large game's: its memory is looked after (huge
+// pages, pages given back as they are read). Below it, keeping both copies for a moment costs
+// less than giving memory back and taking it again.
+inline constexpr std::size_t kLargeSnapshot = std::size_t(32) << 20;
+
 // The name of the piece image of cell [row, col], 1-based: "Image" and 16 (row - 1) + col - 1.
 std::string pieceImageName(int row, int col);
 
@@ -60,7 +65,7 @@ void writeBoardFile(const BoardSource& source, platform::ByteSink& out);
 // The same, as bytes in memory.
 std::vector<std::uint8_t> writeBoardFile(const BoardSource& source);
 // The bytes of a snapshot: the header and the records of source.Images; afterRecord(k) is
-// called once the k-th record (1-based) is written.
+// called once the k-th record (1-based) is written. A large snapshot is laid on huge pages.
 std::vector<std::uint8_t> writeBoardSnapshot(const BoardSource& source,
                                              const std::function<void(int)>& afterRecord);
 
