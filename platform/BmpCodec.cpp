@@ -7,6 +7,10 @@
 
 #include "platform/PlatformError.h"
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <tmmintrin.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -24,7 +28,7 @@ constexpr std::uint32_t kBiAlphaBitfields = 6;
 
 // Little-endian reads that refuse to look past the end of the file.
 class ByteReader {
-  public:
+public:
     explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
     std::uint32_t u16(std::uint64_t at) const {
@@ -41,13 +45,13 @@ class ByteReader {
         if (at > bytes_.size() || count > bytes_.size() - at) notValid();
     }
 
-  private:
+private:
     std::span<const std::uint8_t> bytes_;
 };
 
 // One colour channel of a BI_BITFIELDS pixel, scaled to 8 bits.
 class Channel {
-  public:
+public:
     Channel() = default;
     explicit Channel(std::uint32_t mask) : mask_(mask) {
         if (mask == 0) return;  // a missing channel reads as 0
@@ -71,7 +75,7 @@ class Channel {
         return scaled_ ? scale_[v] : v;
     }
 
-  private:
+private:
     std::uint32_t mask_ = 0;
     int shift_ = 0;
     bool scaled_ = false;
@@ -205,9 +209,35 @@ void decodeRow32(const std::uint8_t* row, std::span<Pixel> out) {
     }
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+// A row of 24 bits with SSSE3's byte shuffle: 48 bytes give 16 pixels. Returns the pixels done.
+__attribute__((target("ssse3"))) std::size_t decodeRow24Shuffled(const std::uint8_t* row,
+                                                                 std::span<Pixel> out) {
+    // Three bytes of a pixel into the low three of its word; the fourth is 0.
+    const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    std::size_t x = 0;
+    for (; x + 16 <= out.size(); x += 16) {
+        const auto* in = reinterpret_cast<const __m128i*>(row + 3 * x);
+        const __m128i a = _mm_loadu_si128(in), b = _mm_loadu_si128(in + 1),
+                      c = _mm_loadu_si128(in + 2);
+        auto* to = reinterpret_cast<__m128i*>(out.data() + x);
+        _mm_storeu_si128(to, _mm_shuffle_epi8(a, spread));
+        _mm_storeu_si128(to + 1, _mm_shuffle_epi8(_mm_alignr_epi8(b, a, 12), spread));
+        _mm_storeu_si128(to + 2, _mm_shuffle_epi8(_mm_alignr_epi8(c, b, 8), spread));
+        _mm_storeu_si128(to + 3, _mm_shuffle_epi8(_mm_srli_si128(c, 4), spread));
+    }
+    return x;
+}
+
+const bool kHasShuffle = __builtin_cpu_supports("ssse3");
+#endif
+
 // A row of 24 bits: blue, green, red. Four pixels are three words; the rest go one at a time.
 void decodeRow24(const std::uint8_t* row, std::span<Pixel> out) {
     std::size_t x = 0;
+#if defined(__x86_64__) || defined(__i386__)
+    if (kHasShuffle) x = decodeRow24Shuffled(row, out);
+#endif
     if constexpr (std::endian::native == std::endian::little) {
         for (; x + 4 <= out.size(); x += 4) {
             std::uint32_t w[3];
