@@ -1,11 +1,13 @@
 // The floor of decoding a JPEG: libjpeg's own calls, the file in memory decoded row by row into
-// one buffer kept for the run, with no error handling beyond libjpeg's.
+// a buffer, with no error handling beyond libjpeg's. The buffer is new memory, as a decoded
+// picture is, of the kind the game's own large buffers take.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "platform/LargeMemory.h"
 #include "platform/Stream.h"
 
 // clang-format off
@@ -16,7 +18,6 @@ namespace bench {
 
 void JpegDecodeFloor(benchmark::State& state, const std::string& path) {
     const std::vector<std::uint8_t> bytes = platform::readWholeFile(path);
-    std::vector<JSAMPLE> pixels;
     std::size_t size = 0;
     for (auto _ : state) {
         jpeg_decompress_struct info{};
@@ -29,7 +30,7 @@ void JpegDecodeFloor(benchmark::State& state, const std::string& path) {
         jpeg_start_decompress(&info);
         const std::size_t stride = std::size_t(info.output_width) * 4;
         size = stride * info.output_height;
-        if (pixels.size() < size) pixels.resize(size);
+        std::vector<JSAMPLE, platform::LargeAllocator<JSAMPLE>> pixels(size);
         while (info.output_scanline < info.output_height) {
             JSAMPROW row = pixels.data() + stride * info.output_scanline;
             jpeg_read_scanlines(&info, &row, 1);

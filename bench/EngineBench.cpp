@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/SaveLoad.h"
 #include "platform/BmpCodec.h"
 #include "platform/JpegCodec.h"
+#include "platform/LargeMemory.h"
 #include "platform/Stream.h"
 
 namespace {
@@ -125,12 +127,19 @@ void plainWrite(const std::string& path, std::size_t size, const std::vector<cha
     if (::fsync(fd) != 0 || ::close(fd) != 0) throw std::runtime_error("fsync failed");
 }
 
-std::size_t plainRead(const std::string& path, std::vector<char>& block) {
+// The whole file read with plain read() in blocks of a megabyte into new memory of its size:
+// a load ends with the game's bytes in new memory, so its floor does too. The memory is of the
+// kind the game's own large buffers take.
+std::size_t plainRead(const std::string& path, std::size_t size) {
     const int fd = ::open(path.c_str(), O_RDONLY);
     if (fd < 0) throw std::runtime_error("cannot open " + path);
+    std::vector<char, platform::LargeAllocator<char>> bytes(size);
     std::size_t total = 0;
-    for (ssize_t n; (n = ::read(fd, block.data(), block.size())) > 0;) total += std::size_t(n);
+    for (ssize_t n; total < size &&
+                    (n = ::read(fd, bytes.data() + total, std::min(kBlock, size - total))) > 0;)
+        total += std::size_t(n);
     ::close(fd);
+    benchmark::DoNotOptimize(bytes.data());
     return total;
 }
 
@@ -186,8 +195,7 @@ void LoadGameBench(benchmark::State& state, const char* name) {
 void LoadGameFloor(benchmark::State& state, const char* name) {
     try {
         SavedGame saved(name);
-        std::vector<char> block(kBlock);
-        for (auto _ : state) benchmark::DoNotOptimize(plainRead(saved.path, block));
+        for (auto _ : state) benchmark::DoNotOptimize(plainRead(saved.path, saved.size));
         state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(saved.size));
     } catch (const std::exception& e) {
         bench::skip(state, e);
@@ -222,7 +230,8 @@ void JpegDecodeFloor(benchmark::State& state, const std::string& path);
 
 namespace {
 
-// A BMP has no library of its own to decode it: its floor is one memcpy of the decoded pixels.
+// A BMP has no library of its own to decode it: its floor is one memcpy of the decoded pixels
+// into new memory, as a decoded picture is new memory.
 void DecodeFloor(benchmark::State& state, const char* name) {
     try {
         const std::string path = bench::picturePath(name);
@@ -230,7 +239,13 @@ void DecodeFloor(benchmark::State& state, const char* name) {
             bench::JpegDecodeFloor(state, path);
         } else {
             const platform::Bitmap& bitmap = bench::picture(name);
-            bench::runCopyFloor(state, bitmap.pixels().size() * 4);
+            const std::size_t bytes = bitmap.pixels().size() * 4;
+            for (auto _ : state) {
+                std::vector<char, platform::LargeAllocator<char>> copy(bytes);
+                std::memcpy(copy.data(), bitmap.pixels().data(), bytes);
+                benchmark::DoNotOptimize(copy.data());
+            }
+            state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes));
         }
     } catch (const std::exception& e) {
         bench::skip(state, e);
