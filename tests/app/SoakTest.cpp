@@ -3,9 +3,10 @@
 // record after every step.
 //
 // The count of actions is kCiActions unless the environment variable PUZZLE_SOAK_ACTIONS gives
-// another (PUZZLE_SOAK_ACTIONS=100000 for the full soak, best in a sanitizer build). Only this
-// test reads it; the program reads no environment. Both generators have fixed seeds, so a run
-// that fails repeats exactly.
+// another (PUZZLE_SOAK_ACTIONS=100000 for the full soak, best in a sanitizer build). Both
+// generators, the game's and the actions', have fixed seeds, so a run that fails repeats
+// exactly; PUZZLE_SOAK_SEED gives the actions another seed, to explore. Only this test reads
+// these variables; the program reads no environment.
 
 #include <gtest/gtest.h>
 
@@ -55,12 +56,12 @@ constexpr int kFarAway = 20000;
 // A step that makes no progress for this long has hung.
 constexpr auto kHangLimit = std::chrono::seconds(120);
 
-int actionCount() {
-    if (const char* value = std::getenv("PUZZLE_SOAK_ACTIONS")) {
-        const long count = std::strtol(value, nullptr, 10);
-        if (count > 0) return int(count);
+long fromEnvironment(const char* name, long fallback) {
+    if (const char* value = std::getenv(name)) {
+        const long number = std::strtol(value, nullptr, 10);
+        if (number > 0) return number;
     }
-    return kCiActions;
+    return fallback;
 }
 
 // Ends the process when the soak stops making progress: a press whose hand-on never ends would
@@ -238,27 +239,28 @@ protected:
         }
         return found;
     }
-    Point anywhereInView() {
+    // Anywhere on the board view, as a player reaches any part of it by scrolling.
+    Point anywhereOnBoard() {
         return view->toBoard(
             QPoint(pick(std::max(view->width(), 1)), pick(std::max(view->height(), 1))));
     }
     Point farAway() {
         return {pick(2 * kFarAway + 795) - kFarAway, pick(2 * kFarAway + 565) - kFarAway};
     }
-    // Near the pointer, anywhere in the view, or far outside it.
+    // Near the pointer, anywhere on the board, or far outside the view.
     Point somewhere() {
         const int where = pick(100);
         if (where < 40) {
             const Point p = board().pointer();
             return {p.x + pick(61) - 30, p.y + pick(61) - 30};
         }
-        return where < 75 ? anywhereInView() : farAway();
+        return where < 75 ? anywhereOnBoard() : farAway();
     }
     // A point on a piece (a picture pixel or a white one) or on the bare board.
     Point pressPoint() {
         if (Game.Count > 0 && soak::gameOnBoard(Game) && chance(75))
             return pointOn(1 + pick(Game.Count), chance(35));
-        return anywhereInView();
+        return anywhereOnBoard();
     }
 
     Qt::MouseButton anyButton() {
@@ -621,7 +623,7 @@ protected:
     BoardView* view = nullptr;
     std::vector<std::string> pictures;
 
-    std::mt19937 rng{kActionSeed};
+    std::mt19937 rng{std::uint32_t(fromEnvironment("PUZZLE_SOAK_SEED", kActionSeed))};
     ErrorBoxCatcher errors;
     Qt::MouseButtons held;
     int deliveries = 0;
@@ -631,7 +633,7 @@ protected:
 };
 
 TEST_F(SoakTest, RandomPlayKeepsTheGameWhole) {
-    const int actions = actionCount();
+    const long actions = fromEnvironment("PUZZLE_SOAK_ACTIONS", kCiActions);
     const auto started = std::chrono::steady_clock::now();
     Watchdog watchdog;
     std::deque<std::string> recent;
@@ -640,7 +642,7 @@ TEST_F(SoakTest, RandomPlayKeepsTheGameWhole) {
     newPicture();
     restart();
     ASSERT_EQ(check(), "");
-    for (int n = 1; n <= actions; ++n) {
+    for (long n = 1; n <= actions; ++n) {
         watchdog.beat(n);
         recent.push_back(step());
         if (recent.size() > 12) recent.pop_front();
