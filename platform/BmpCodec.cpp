@@ -229,6 +229,27 @@ __attribute__((target("ssse3"))) std::size_t decodeRow24Shuffled(const std::uint
     return x;
 }
 
+// The other way: 16 pixels into 48 bytes. Returns the pixels done.
+__attribute__((target("ssse3"))) std::size_t encodeRow24Shuffled(std::span<const Pixel> row,
+                                                                 std::uint8_t* out) {
+    // The low three bytes of each of four words, packed into twelve.
+    const __m128i pack = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    std::size_t x = 0;
+    for (; x + 16 <= row.size(); x += 16) {
+        const auto* in = reinterpret_cast<const __m128i*>(row.data() + x);
+        const __m128i a = _mm_shuffle_epi8(_mm_loadu_si128(in), pack);
+        const __m128i b = _mm_shuffle_epi8(_mm_loadu_si128(in + 1), pack);
+        const __m128i c = _mm_shuffle_epi8(_mm_loadu_si128(in + 2), pack);
+        const __m128i d = _mm_shuffle_epi8(_mm_loadu_si128(in + 3), pack);
+        // Bytes 0..11 of a, then 12..23 of b, and so on: three 16-byte stores.
+        auto* to = reinterpret_cast<__m128i*>(out + 3 * x);
+        _mm_storeu_si128(to, _mm_or_si128(a, _mm_slli_si128(b, 12)));
+        _mm_storeu_si128(to + 1, _mm_or_si128(_mm_srli_si128(b, 4), _mm_slli_si128(c, 8)));
+        _mm_storeu_si128(to + 2, _mm_or_si128(_mm_srli_si128(c, 8), _mm_slli_si128(d, 4)));
+    }
+    return x;
+}
+
 const bool kHasShuffle = __builtin_cpu_supports("ssse3");
 #endif
 
@@ -346,7 +367,13 @@ void writeBmpRows(const Bitmap& bitmap, int bits, int first, int count, std::uin
                 p += 4;
             }
         } else {
-            for (const Pixel pixel : row) {
+            std::size_t x = 0;
+#if defined(__x86_64__) || defined(__i386__)
+            if (kHasShuffle) x = encodeRow24Shuffled(row, p);
+            p += 3 * x;
+#endif
+            for (; x < row.size(); ++x) {
+                const Pixel pixel = row[x];
                 p[0] = std::uint8_t(pixel);
                 p[1] = std::uint8_t(pixel >> 8);
                 p[2] = std::uint8_t(pixel >> 16);
