@@ -90,7 +90,7 @@ void CopyFloor::copy() {
 
 void runCopyFloor(benchmark::State& state, std::size_t bytes) {
     CopyFloor floor(bytes);
-    for (auto _ : state) floor.copy();
+    timeLoop(state, [&] { floor.copy(); });
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes));
 }
 

@@ -85,6 +85,16 @@ private:
     std::vector<std::uint8_t> to_;
 };
 
+// Does the work once untimed, then once for every iteration of the state. The figures are those
+// of a program that has done the work before: the first touch of memory it never had costs far
+// more on some machines (virtual ones that give freed memory back to their host), and that is
+// the same for the work and for its floor.
+template <class Work>
+void timeLoop(benchmark::State& state, Work work) {
+    work();
+    for (auto _ : state) work();
+}
+
 // Runs a CopyFloor of `bytes` for every iteration of the state.
 void runCopyFloor(benchmark::State& state, std::size_t bytes);
 

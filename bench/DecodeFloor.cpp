@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "platform/LargeMemory.h"
 #include "platform/Stream.h"
 
@@ -19,7 +20,7 @@ namespace bench {
 void JpegDecodeFloor(benchmark::State& state, const std::string& path) {
     const std::vector<std::uint8_t> bytes = platform::readWholeFile(path);
     std::size_t size = 0;
-    for (auto _ : state) {
+    timeLoop(state, [&] {
         jpeg_decompress_struct info{};
         jpeg_error_mgr errors{};
         info.err = jpeg_std_error(&errors);
@@ -38,7 +39,7 @@ void JpegDecodeFloor(benchmark::State& state, const std::string& path) {
         jpeg_finish_decompress(&info);
         jpeg_destroy_decompress(&info);
         benchmark::DoNotOptimize(pixels.data());
-    }
+    });
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(size));
 }
 

@@ -57,11 +57,11 @@ void DragStep(benchmark::State& state, Step step) {
         if (Form1->ScrollBox1->size() != QSize(kViewWidth, kViewHeight))
             throw std::logic_error("the board's scroll box is not 795 x 565");
         int dx = 3;
-        for (auto _ : state) {
+        bench::timeLoop(state, [&] {
             if (step != Step::RepaintOnly) MoveGroup(Game, 1, dx, 0, true);
             if (step != Step::MoveOnly) Form1->boardView()->repaintNow();
             dx = -dx;
-        }
+        });
         ClearBoard(Game);
         Form1->hide();
         settle();
@@ -78,12 +78,12 @@ void DragStepFloor(benchmark::State& state) {
             toQImage(bench::crop(bench::picture(kLargest), kViewWidth, kViewHeight), true);
         QImage target(kViewWidth, kViewHeight, QImage::Format_RGB32);
         target.fill(Qt::gray);
-        for (auto _ : state) {
+        bench::timeLoop(state, [&] {
             QPainter painter(&target);
             painter.drawImage(0, 0, source);
             painter.end();
             benchmark::DoNotOptimize(target.constBits());
-        }
+        });
     } catch (const std::exception& e) {
         bench::skip(state, e);
     }

@@ -41,10 +41,7 @@ void BuildGame(benchmark::State& state, const char* name) {
     try {
         BenchGame game;
         game.setPicture(bench::picture(name));
-        // One game is built before the timing: the builds timed are those of a program that
-        // has built a game before, not the first touch of memory the process never had.
-        game.start(kMedium);
-        for (auto _ : state) game.start(kMedium);
+        bench::timeLoop(state, [&] { game.start(kMedium); });
         state.SetBytesProcessed(std::int64_t(state.iterations()) *
                                 std::int64_t(game.piecePixelBytes()));
     } catch (const std::exception& e) {
@@ -90,7 +87,7 @@ void OnePiece(benchmark::State& state, int side, Work work) {
         game.setPicture(bench::crop(bench::picture(setup.picture), setup.width, setup.height));
         game.start(setup.level);
         if (game.pieceSide() != side) throw std::logic_error("the game has other pieces");
-        for (auto _ : state) work();
+        bench::timeLoop(state, work);
         state.SetBytesProcessed(std::int64_t(state.iterations()) * side * side * 4);
     } catch (const std::exception& e) {
         bench::skip(state, e);
@@ -163,7 +160,7 @@ struct SavedGame {
 void SaveGameBench(benchmark::State& state, const char* name) {
     try {
         SavedGame saved(name);
-        for (auto _ : state) SaveGame(Game, saved.path);
+        bench::timeLoop(state, [&] { SaveGame(Game, saved.path); });
         state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(saved.size));
     } catch (const std::exception& e) {
         bench::skip(state, e);
@@ -175,7 +172,7 @@ void SaveGameFloor(benchmark::State& state, const char* name) {
         SavedGame saved(name);
         const std::vector<char> block(kBlock, 'x');
         const std::string path = saved.game.folder.file("plain.bin");
-        for (auto _ : state) plainWrite(path, saved.size, block);
+        bench::timeLoop(state, [&] { plainWrite(path, saved.size, block); });
         state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(saved.size));
     } catch (const std::exception& e) {
         bench::skip(state, e);
@@ -185,7 +182,7 @@ void SaveGameFloor(benchmark::State& state, const char* name) {
 void LoadGameBench(benchmark::State& state, const char* name) {
     try {
         SavedGame saved(name);
-        for (auto _ : state) LoadGame(Game, saved.path);
+        bench::timeLoop(state, [&] { LoadGame(Game, saved.path); });
         state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(saved.size));
     } catch (const std::exception& e) {
         bench::skip(state, e);
@@ -195,7 +192,8 @@ void LoadGameBench(benchmark::State& state, const char* name) {
 void LoadGameFloor(benchmark::State& state, const char* name) {
     try {
         SavedGame saved(name);
-        for (auto _ : state) benchmark::DoNotOptimize(plainRead(saved.path, saved.size));
+        bench::timeLoop(state,
+                        [&] { benchmark::DoNotOptimize(plainRead(saved.path, saved.size)); });
         state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(saved.size));
     } catch (const std::exception& e) {
         bench::skip(state, e);
@@ -209,12 +207,12 @@ void DecodeBench(benchmark::State& state, const char* name) {
         const auto bytes = platform::readWholeFile(bench::picturePath(name));
         const bool jpeg = bytes.size() > 2 && bytes[0] == 0xFF;
         std::size_t pixels = 0;
-        for (auto _ : state) {
+        bench::timeLoop(state, [&] {
             const platform::Bitmap bitmap =
                 jpeg ? platform::decodeJpeg(bytes) : platform::decodeBmp(bytes);
             pixels = bitmap.pixels().size();
             benchmark::DoNotOptimize(bitmap.pixels().data());
-        }
+        });
         state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(pixels) * 4);
     } catch (const std::exception& e) {
         bench::skip(state, e);
@@ -240,11 +238,11 @@ void DecodeFloor(benchmark::State& state, const char* name) {
         } else {
             const platform::Bitmap& bitmap = bench::picture(name);
             const std::size_t bytes = bitmap.pixels().size() * 4;
-            for (auto _ : state) {
+            bench::timeLoop(state, [&] {
                 std::vector<char, platform::LargeAllocator<char>> copy(bytes);
                 std::memcpy(copy.data(), bitmap.pixels().data(), bytes);
                 benchmark::DoNotOptimize(copy.data());
-            }
+            });
             state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes));
         }
     } catch (const std::exception& e) {

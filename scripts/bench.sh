@@ -97,21 +97,33 @@ done >"$results/memory.txt"
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
 # ---- The table -----------------------------------------------------------------------------
-python3 - "$results" "$load_before" "$load_after" <<'PY' | tee "$results/table.md"
+python3 - "$results" "$load_before" "$load_after" "$repetitions" "$runs" <<'PY' | tee "$results/table.md"
 import json, os, platform, statistics, subprocess, sys, time
-results, load_before, load_after = sys.argv[1:4]
+results, load_before, load_after, repetitions, runs = sys.argv[1:6]
 
-goals = {"BuildGame": 8, "ShadePiece": 3, "RotatePieceImage": 3, "SaveGame": 1.5,
-         "LoadGame": 2, "DecodePicture": 1.2, "DragStep": 10, "StartUp": 1.5, "PeakMemory": 1.5}
-floors = {"BuildGame": "memcpy of all piece pixels", "ShadePiece": "memcpy of H x H x 4 bytes",
-          "RotatePieceImage": "memcpy of H x H x 4 bytes",
-          "SaveGame": "write() + fsync() of a file of the same size",
-          "LoadGame": "read() of the same file", "DecodePicture": "libjpeg's own decode",
-          "DragStep": "one 795 x 565 QPainter drawImage", "StartUp": "empty Qt main window",
-          "PeakMemory": "picture + all piece bitmaps"}
+# The figures in the order of the issue's table: kind, goal, what the floor is.
+kinds = [
+    ("BuildGame", 8, "one memcpy of all the game's piece pixels"),
+    ("ShadePiece", 3, "one memcpy of H x H x 4 bytes"),
+    ("RotatePieceImage", 3, "one memcpy of H x H x 4 bytes"),
+    ("SaveGame", 1.5, "write() of a file of the same size, then fsync()"),
+    ("LoadGame", 2, "read() of the same file into new memory"),
+    ("DecodePicture", 1.2, None),
+    ("DragStep", 10, "one QPainter drawImage of a 795 x 565 image"),
+    ("StartUp", 1.5, "an empty Qt main window, built the same way"),
+    ("PeakMemory", 1.5, "the bytes of the picture and of every piece bitmap"),
+]
+goals = {kind: goal for kind, goal, _ in kinds}
+order = [kind for kind, _, _ in kinds]
+def floor_of(name):
+    kind = name.split("/")[0]
+    if kind == "DecodePicture":
+        return ("libjpeg's own decode into new memory" if "jpeg" in name
+                else "one memcpy of the decoded pixels into new memory")
+    return next(text for k, _, text in kinds if k == kind)
 # Work that waits on the disk is timed by the clock on the wall; the rest by the processor
 # time of the thread, which the load of other programs on a shared machine disturbs far less.
-wall = ("SaveGame", "LoadGame")
+wall = ("SaveGame",)
 
 def medians(path):
     with open(path) as f:
@@ -164,16 +176,17 @@ with open("/proc/cpuinfo") as f:
             break
 print(f"Measured {time.strftime('%Y-%m-%d %H:%M %Z')} on {os.cpu_count()} x {cpu}, "
       f"{platform.system()} {platform.release()}; load average {load_before} before, "
-      f"{load_after} after. Medians; times in ms of processor time (of the wall clock for "
-      f"saving and loading), memory in MiB.")
+      f"{load_after} after. Medians: of {repetitions} runs of each benchmark in random "
+      f"order, of {runs} start-ups, of 3 largest games. Times in ms of the thread's processor "
+      f"time (of the wall clock for saving, which waits on the disk); memory in MiB.")
 print()
-print("| figure | value | floor | ratio | goal | met | floor is |")
+print("| figure | value | floor | ratio | goal | met | the floor |")
 print("|---|---:|---:|---:|---:|:-:|---|")
+rows.sort(key=lambda row: (order.index(row[0].split("/")[0]), row[0]))
 for name, value, floor_value, unit in rows:
     kind = name.split("/")[0]
     ratio = value / floor_value
     goal = goals[kind]
-    fmt = (lambda v: f"{v:.3f}") if value < 1 else (lambda v: f"{v:.1f}")
-    print(f"| {name} | {fmt(value)} {unit} | {fmt(floor_value)} {unit} | {ratio:.2f} | "
-          f"≤ {goal} | {'yes' if ratio <= goal else 'no'} | {floors[kind]} |")
+    print(f"| {name} | {value:.3g} {unit} | {floor_value:.3g} {unit} | {ratio:.2f} | "
+          f"≤ {goal} | {'yes' if ratio <= goal else 'no'} | {floor_of(name)} |")
 PY
