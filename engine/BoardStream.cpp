@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/LargeMemory.h"
 #include "platform/Stream.h"
 #include "storage/BoardFile.h"
 
@@ -92,13 +93,22 @@ void WriteBoard(TGame& game, const std::string& fileName, bool snapshot) {
         std::size_t pieceBytes = 0;
         for (const platform::ImageControl* image : images)
             pieceBytes += image->picture().pixels().size() * sizeof(platform::Pixel);
+        // Its pages go to the stream, and come back to the pieces as the stream is read (see
+        // platform::keepFreedBlocks), rather than being given back and taken anew.
         const bool large = pieceBytes >= storage::kLargeSnapshot;
-        auto bytes = storage::writeBoardSnapshot(source, [&](int index) {
-            game.Host->setProgressPosition((index + game.Count) / 2);
-            if (large)
-                game.Pieces[(index - 1) / game.Cols + 1][(index - 1) % game.Cols + 1]
-                    ->editPicture() = platform::Bitmap();
-        });
+        if (large) platform::keepFreedBlocks(true);
+        std::vector<std::uint8_t> bytes;
+        try {
+            bytes = storage::writeBoardSnapshot(source, [&](int index) {
+                game.Host->setProgressPosition((index + game.Count) / 2);
+                if (large)
+                    game.Pieces[(index - 1) / game.Cols + 1][(index - 1) % game.Cols + 1]
+                        ->editPicture() = platform::Bitmap();
+            });
+        } catch (...) {
+            platform::keepFreedBlocks(false);
+            throw;
+        }
         BoardStream = std::make_unique<platform::MemoryStream>(std::move(bytes));
         return;
     }
@@ -125,7 +135,11 @@ void ReadBoard(TGame& game, const std::string& fileName, bool snapshot) {
     if (snapshot) {
         const std::unique_ptr<platform::MemoryStream> stream = std::move(BoardStream);
         if (!stream) throw platform::PlatformError(platform::kStreamReadError);
-        // A large snapshot's memory goes back as its records are read.
+        // A large snapshot's memory goes back, or to the pieces, as its records are read; what
+        // is kept and not taken up by then goes back to the system.
+        struct StopKeeping {
+            ~StopKeeping() { platform::keepFreedBlocks(false); }
+        } stopKeeping;
         if (stream->size() >= std::int64_t(storage::kLargeSnapshot))
             board = storage::readBoardSnapshot(stream->release(), game.Rows, game.Cols);
         else

@@ -1,5 +1,6 @@
 #include "storage/BoardFile.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/LargeMemory.h"
@@ -194,14 +195,21 @@ std::vector<std::uint8_t> writeBoardSnapshot(const BoardSource& source,
         size += platform::imageRecordSizeHint(*image, platform::BitmapForm::Bits32);
     std::vector<std::uint8_t> bytes;
     bytes.reserve(size);
-    // A snapshot of a large game is hundreds of megabytes of new memory.
-    if (size >= kLargeSnapshot) platform::adviseHugePages(bytes.data(), bytes.capacity());
+    // A snapshot of a large game is hundreds of megabytes of new memory: huge pages, and the
+    // pages its caller lets go of as it goes (see platform::keepFreedBlocks) where it has not
+    // written yet.
+    const bool large = size >= kLargeSnapshot;
+    if (large) platform::adviseHugePages(bytes.data(), bytes.capacity());
+    std::uint8_t* filled = bytes.data();
     platform::ByteSink out(bytes);
     putHeader(out, source);
     int written = 0;
     for (const platform::ImageControl* image : source.Images) {
         platform::writeImageRecord(out, *image, platform::BitmapForm::Bits32);
         afterRecord(++written);
+        if (large)
+            filled = static_cast<std::uint8_t*>(platform::fillWithKeptPages(
+                std::max(filled, bytes.data() + bytes.size()), bytes.data() + bytes.capacity()));
     }
     return bytes;
 }
