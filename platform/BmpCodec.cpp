@@ -250,7 +250,9 @@ __attribute__((target("ssse3"))) std::size_t encodeRow24Shuffled(std::span<const
     return x;
 }
 
-const bool kHasShuffle = __builtin_cpu_supports("ssse3");
+// Asked once, while the program starts: the processor's features are read first, as this may
+// run before the constructor that would read them.
+const bool kHasShuffle = (__builtin_cpu_init(), __builtin_cpu_supports("ssse3"));
 #endif
 
 // A row of 24 bits: blue, green, red. Four pixels are three words; the rest go one at a time.
