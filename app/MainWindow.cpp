@@ -1,6 +1,8 @@
 #include "app/MainWindow.h"
 
 #include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QWindow>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -136,6 +138,13 @@ void TForm1::repaintBoard() {
 void TForm1::showProgress() {
     frmProgress->show();
     frmProgress->raise();
+    // A window just shown draws nothing until the window system has exposed it, and the build
+    // that follows runs no event loop: wait for that here (200 ms at most), taking no input.
+    QElapsedTimer waited;
+    waited.start();
+    while (frmProgress->windowHandle() && !frmProgress->windowHandle()->isExposed() &&
+           waited.elapsed() < 200)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
     frmProgress->repaint();
 }
 
