@@ -9,7 +9,6 @@ namespace platform {
 
 namespace {
 
-constexpr std::size_t kPage = 4096;
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
 
 std::size_t roundUp(std::size_t n, std::size_t step) {

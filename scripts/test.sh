@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test through CTest (the windows on Qt's offscreen platform);
+# Sets up, builds and runs every test through CTest (the windows on Qt's offscreen platform),
+# building the benchmarks and the screenshot tour with them so that they keep building;
 # then runs each fuzz target briefly over its seeds, and runs all the tests again built with
 # the address and undefined-behaviour sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-cmake -S . -B build-tests -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPUZZLE_BUILD_TESTS=ON >/dev/null
+cmake -S . -B build-tests -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPUZZLE_BUILD_TESTS=ON \
+  -DPUZZLE_BUILD_BENCH=ON -DPUZZLE_BUILD_TOOLS=ON >/dev/null
 cmake --build build-tests
 ctest --test-dir build-tests --output-on-failure -j2
 
