@@ -18,25 +18,14 @@
 #include "support/ModalAnswer.h"
 #include "support/RecordingHost.h"
 #include "support/TempDir.h"
+#include "WindowsFixture.h"
 
 namespace {
 
 using testing_support::TempDir;
 
-// The program's windows over a fresh game, with the program's folder in a temporary folder.
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public testing_support::WindowsFixture {
 protected:
-    void SetUp() override {
-        platform::setProgramFolder(folder.path());
-        Game = TGame{};
-        windows = std::make_unique<ProgramWindows>();
-        form = &windows->main();
-    }
-    void TearDown() override {
-        windows.reset();
-        platform::setProgramFolder("");
-    }
-
     // Chooses `path` in the picture-open dialog of "Новая игра...".
     void loadPicture(const std::string& path) {
         bool asked = false;
@@ -56,10 +45,6 @@ protected:
         return path;
     }
 
-    TempDir folder;
-    testing_support::ScriptedDialogs dialogs;
-    std::unique_ptr<ProgramWindows> windows;
-    TForm1* form = nullptr;
 };
 
 TEST_F(MainWindowTest, StartsIdleWithItsCaptionSizeAndMenu) {

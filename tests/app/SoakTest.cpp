@@ -30,6 +30,7 @@
 #include <tuple>
 
 #include "SoakInvariants.h"
+#include "WindowsFixture.h"
 #include "app/MainWindow.h"
 #include "app/PictureWindow.h"
 #include "app/Project1.h"
@@ -41,12 +42,10 @@
 #include "platform/ProgramFolder.h"
 #include "support/ModalAnswer.h"
 #include "support/RecordingHost.h"
-#include "support/TempDir.h"
 
 namespace {
 
 using platform::Point;
-using testing_support::TempDir;
 
 constexpr int kCiActions = 3000;
 constexpr std::uint32_t kGameSeed = 20240611;
@@ -159,13 +158,10 @@ platform::Bitmap soakPicture(int width, int height) {
     return picture;
 }
 
-class SoakTest : public ::testing::Test {
+class SoakTest : public testing_support::WindowsFixture {
 protected:
     void SetUp() override {
-        platform::setProgramFolder(folder.path());
-        Game = TGame{};
-        windows = std::make_unique<ProgramWindows>();
-        form = &windows->main();
+        WindowsFixture::SetUp();
         view = form->boardView();
         RandSeed(kGameSeed);
         countDeliveries();
@@ -181,8 +177,7 @@ protected:
     }
     void TearDown() override {
         releaseAllButtons();
-        windows.reset();
-        platform::setProgramFolder("");
+        WindowsFixture::TearDown();
     }
 
     // Wraps every piece's press handler to count the presses delivered to pieces; a hand-on
@@ -616,10 +611,6 @@ protected:
         return out.str();
     }
 
-    TempDir folder;
-    testing_support::ScriptedDialogs dialogs;
-    std::unique_ptr<ProgramWindows> windows;
-    TForm1* form = nullptr;
     BoardView* view = nullptr;
     std::vector<std::string> pictures;
 

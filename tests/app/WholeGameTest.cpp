@@ -18,7 +18,7 @@
 #include "support/BoardPlayer.h"
 #include "support/ModalAnswer.h"
 #include "support/RecordingHost.h"
-#include "support/TempDir.h"
+#include "WindowsFixture.h"
 
 namespace platform {
 void PrintTo(const Point& point, std::ostream* out) {
@@ -29,7 +29,6 @@ void PrintTo(const Point& point, std::ostream* out) {
 namespace {
 
 using testing_support::BoardPlayer;
-using testing_support::TempDir;
 
 // The picture: 240 x 180, cut in 3 rows of 4 pieces of 60 pixels (easy) or 6 rows of 8 pieces
 // of 30 (medium, hard). Soft colours, none of them white, as in a photograph.
@@ -68,21 +67,13 @@ std::string cp1251(const std::string& utf8) {
     return out;
 }
 
-// The program's windows over a fresh game, shown on the offscreen platform, with the program's
-// folder (and so result.txt) in a temporary folder.
-class WholeGameFixture : public ::testing::Test {
+// The program's windows shown on the offscreen platform.
+class WholeGameFixture : public testing_support::WindowsFixture {
 protected:
     void SetUp() override {
-        platform::setProgramFolder(folder.path());
-        Game = TGame{};
-        windows = std::make_unique<ProgramWindows>();
-        form = &windows->main();
+        WindowsFixture::SetUp();
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-    }
-    void TearDown() override {
-        windows.reset();
-        platform::setProgramFolder("");
     }
 
     // "Новая игра..." with the picture chosen in its dialog.
@@ -129,10 +120,6 @@ protected:
         return QRect(piece.left(), piece.top(), piece.width(), piece.height());
     }
 
-    TempDir folder;
-    testing_support::ScriptedDialogs dialogs;
-    std::unique_ptr<ProgramWindows> windows;
-    TForm1* form = nullptr;
 };
 
 struct WholeGameCase {

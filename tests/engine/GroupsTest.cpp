@@ -37,21 +37,6 @@ class GroupsTest : public testing_support::EngineFixture {
             Game.Rotation[1][i] = 1;
         }
     }
-
-    platform::Point at(int index) { return {piece(index).left(), piece(index).top()}; }
-
-    // The piece indices of the grid's pieces in stacking order, back to front.
-    std::vector<int> stacking() {
-        std::vector<int> order;
-        for (const platform::ImageControl* c : board.stackingOrder())
-            for (int i = 1; i <= Game.Count; ++i)
-                if (c == &piece(i)) order.push_back(i);
-        return order;
-    }
-
-    void stackInOrder(const std::vector<int>& backToFront) {
-        for (int i : backToFront) board.bringToFront(piece(i));
-    }
 };
 
 TEST_F(GroupsTest, MovesOfLengthBelowTwoDoNothingAtAll) {

@@ -53,24 +53,6 @@ protected:
         piece(index).setPicture(std::move(b));
     }
 
-    void place(int index, Point p) {
-        piece(index).setLeft(p.x);
-        piece(index).setTop(p.y);
-    }
-    Point at(int index) { return {piece(index).left(), piece(index).top()}; }
-
-    // The pieces in stacking order, back to front.
-    std::vector<int> stacking() {
-        std::vector<int> order;
-        for (const platform::ImageControl* c : board.stackingOrder())
-            for (int i = 1; i <= Game.Count; ++i)
-                if (c == &piece(i)) order.push_back(i);
-        return order;
-    }
-    void stackInOrder(const std::vector<int>& backToFront) {
-        for (int i : backToFront) board.bringToFront(piece(i));
-    }
-
     static bool noneHandedOn() {
         for (bool flag : PassedThrough)
             if (flag) return false;

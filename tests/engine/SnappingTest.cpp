@@ -41,11 +41,6 @@ protected:
         }
     }
 
-    void place(int index, Point p) {
-        piece(index).setLeft(p.x);
-        piece(index).setTop(p.y);
-    }
-    Point at(int index) { return {piece(index).left(), piece(index).top()}; }
     void setRotation(int index, int k) {
         const Point cell = IndexToCell(index);
         Game.Rotation[cell.y][cell.x] = k;

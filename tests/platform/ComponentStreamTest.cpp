@@ -10,12 +10,7 @@
 #include "platform/ComponentStream.h"
 #include "platform/PlatformError.h"
 #include "platform/Stream.h"
-
-// jpeglib.h needs size_t and FILE declared before it.
-// clang-format off
-#include <cstdio>
-#include <jpeglib.h>
-// clang-format on
+#include "TestJpeg.h"
 
 using platform::Bitmap;
 using platform::BitmapForm;
@@ -266,29 +261,7 @@ TEST(ImageRecordRead, PictureOfAnUnknownClassLeavesNoPicture) {
 
 TEST(ImageRecordRead, JpegPictureIsDecoded) {
     // A 16 x 8 JPEG of one grey, from libjpeg.
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = 16;
-    info.image_height = 8;
-    info.input_components = 1;
-    info.in_color_space = JCS_GRAYSCALE;
-    jpeg_set_defaults(&info);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(16, 0x80);
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    const Bytes jpeg(buffer, buffer + size);
-    std::free(buffer);
-    jpeg_destroy_compress(&info);
-
+    const Bytes jpeg = testing_support::compressJpeg(16, 8, JCS_GRAYSCALE, 1, Bytes(16 * 8, 0x80));
     Bytes record = bytesOf({"TPF0", 6, "TImage", 4, "Imag", 12, "Picture.Data", 10});
     platform::appendInt32(record, std::int32_t(1 + 10 + 4 + jpeg.size()));
     const Bytes name = bytesOf({10, "TJPEGImage"});

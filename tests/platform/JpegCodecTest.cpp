@@ -7,13 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "TestJpeg.h"
 #include "platform/JpegCodec.h"
 #include "platform/PlatformError.h"
-
-// jpeglib.h needs size_t and FILE declared before it.
-// clang-format off
-#include <jpeglib.h>
-// clang-format on
 
 using platform::Bitmap;
 using platform::Pixel;
@@ -21,38 +17,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 namespace {
 
-// Compresses interleaved samples with libjpeg: full-resolution colour (no subsampling) and
-// high quality, so flat 8 x 8 blocks come back within a few levels.
-Bytes compress(int width, int height, J_COLOR_SPACE space, int components, const Bytes& samples,
-               bool adobeMarker = true) {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = JDIMENSION(width);
-    info.image_height = JDIMENSION(height);
-    info.input_components = components;
-    info.in_color_space = space;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 95, TRUE);
-    for (int i = 0; i < info.num_components; ++i)
-        info.comp_info[i].h_samp_factor = info.comp_info[i].v_samp_factor = 1;
-    info.write_Adobe_marker = adobeMarker ? TRUE : FALSE;
-    jpeg_start_compress(&info, TRUE);
-    const std::size_t rowSize = std::size_t(width) * components;
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(samples.data() + info.next_scanline * rowSize);
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    Bytes out(buffer, buffer + size);
-    std::free(buffer);
-    jpeg_destroy_compress(&info);
-    return out;
-}
+using testing_support::baselineFrameAt;
+using testing_support::compressJpeg;
 
 // A picture of flat 8 x 8 blocks, one colour per block, left to right.
 Bytes blocks(const std::vector<std::vector<std::uint8_t>>& colours) {
@@ -72,7 +38,7 @@ Bytes noisyColourJpeg() {
         state = state * 1103515245 + 12345;
         s = std::uint8_t(state >> 16);
     }
-    return compress(width, height, JCS_RGB, 3, samples);
+    return compressJpeg(width, height, JCS_RGB, 3, samples);
 }
 
 // Each pixel of the bitmap's block b is within `tolerance` of `expected[b]` in every channel,
@@ -102,7 +68,7 @@ std::string errorOf(const Bytes& bytes) {
 }
 
 TEST(JpegDecode, ColourPictureComesBackCloseToTheOriginal) {
-    const Bytes jpeg = compress(48, 8, JCS_RGB, 3,
+    const Bytes jpeg = compressJpeg(48, 8, JCS_RGB, 3,
                                 blocks({{255, 0, 0},
                                         {0, 255, 0},
                                         {0, 0, 255},
@@ -114,19 +80,19 @@ TEST(JpegDecode, ColourPictureComesBackCloseToTheOriginal) {
 }
 
 TEST(JpegDecode, GreyscalePictureGivesGreyPixels) {
-    const Bytes jpeg = compress(24, 8, JCS_GRAYSCALE, 1, blocks({{0x20}, {0x80}, {0xF0}}));
+    const Bytes jpeg = compressJpeg(24, 8, JCS_GRAYSCALE, 1, blocks({{0x20}, {0x80}, {0xF0}}));
     expectBlocks(platform::decodeJpeg(jpeg), {0x202020, 0x808080, 0xF0F0F0}, 3);
 }
 
 // Adobe writes CMYK inverted (255 means no ink); a file without its marker holds plain inks.
 TEST(JpegDecode, CmykPictureIsConvertedWithOrWithoutTheAdobeMarker) {
     const Bytes adobe =
-        compress(24, 8, JCS_CMYK, 4,
+        compressJpeg(24, 8, JCS_CMYK, 4,
                  blocks({{255, 255, 255, 255}, {0, 255, 255, 255}, {255, 255, 255, 0}}), true);
     expectBlocks(platform::decodeJpeg(adobe), {0xFFFFFF, 0x00FFFF, 0x000000}, 6);
 
     const Bytes plain =
-        compress(24, 8, JCS_CMYK, 4, blocks({{0, 0, 0, 0}, {255, 0, 0, 0}, {0, 0, 0, 255}}), false);
+        compressJpeg(24, 8, JCS_CMYK, 4, blocks({{0, 0, 0, 0}, {255, 0, 0, 0}, {0, 0, 0, 255}}), false);
     expectBlocks(platform::decodeJpeg(plain), {0xFFFFFF, 0x00FFFF, 0x000000}, 6);
 }
 
@@ -153,10 +119,9 @@ TEST(JpegDecode, GarbageIsRefused) {
 
 // The size in the frame header is checked before the pixels are allocated.
 TEST(JpegDecode, HeaderClaimingAHugeSizeIsRefused) {
-    const Bytes small = compress(8, 8, JCS_RGB, 3, blocks({{1, 2, 3}}));
-    std::size_t frame = 2;
-    while (frame + 9 < small.size() && !(small[frame] == 0xFF && small[frame + 1] == 0xC0)) ++frame;
-    ASSERT_LT(frame + 9, small.size()) << "no baseline frame header";
+    const Bytes small = compressJpeg(8, 8, JCS_RGB, 3, blocks({{1, 2, 3}}));
+    const std::size_t frame = baselineFrameAt(small);
+    ASSERT_LT(frame, small.size()) << "no baseline frame header";
     for (auto [width, height] : {std::pair{40000, 8}, std::pair{9000, 9000}}) {
         Bytes huge = small;
         huge[frame + 5] = std::uint8_t(height >> 8);
@@ -164,6 +129,20 @@ TEST(JpegDecode, HeaderClaimingAHugeSizeIsRefused) {
         huge[frame + 7] = std::uint8_t(width >> 8);
         huge[frame + 8] = std::uint8_t(width);
         EXPECT_THROW(platform::decodeJpeg(huge), platform::PictureTooLarge) << width;
+    }
+}
+
+// A frame header that claims no pixels at all, in either direction, is refused with libjpeg's
+// message.
+TEST(JpegDecode, FrameOfNoWidthOrNoHeightIsRefused) {
+    const Bytes jpeg = compressJpeg(8, 8, JCS_GRAYSCALE, 1, blocks({{0x80}}));
+    ASSERT_NO_THROW(platform::decodeJpeg(jpeg));
+    const std::size_t frame = baselineFrameAt(jpeg);
+    ASSERT_LT(frame, jpeg.size());
+    for (const std::size_t field : {frame + 5, frame + 7}) {
+        Bytes empty = jpeg;
+        empty[field] = empty[field + 1] = 0;
+        EXPECT_EQ(errorOf(empty), "JPEG error: Empty JPEG image (DNL not supported)") << field;
     }
 }
 

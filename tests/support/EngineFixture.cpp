@@ -31,6 +31,27 @@ platform::ImageControl& EngineFixture::piece(int index) {
     return *Game.Pieces[cell.y][cell.x];
 }
 
+platform::Point EngineFixture::at(int index) {
+    return {piece(index).left(), piece(index).top()};
+}
+
+void EngineFixture::place(int index, platform::Point p) {
+    piece(index).setLeft(p.x);
+    piece(index).setTop(p.y);
+}
+
+std::vector<int> EngineFixture::stacking() {
+    std::vector<int> order;
+    for (const platform::ImageControl* c : board.stackingOrder())
+        for (int i = 1; i <= Game.Count; ++i)
+            if (c == &piece(i)) order.push_back(i);
+    return order;
+}
+
+void EngineFixture::stackInOrder(const std::vector<int>& backToFront) {
+    for (int i : backToFront) board.bringToFront(piece(i));
+}
+
 platform::Pixel CoordinateColour(int x, int y) {
     return platform::Pixel(x & 0xFFF) << 12 | platform::Pixel(y & 0xFFF);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/Game.h"
 #include "platform/Bitmap.h"
 #include "platform/Container.h"
@@ -22,6 +24,13 @@ class EngineFixture : public ::testing::Test {
     void setPicture(platform::Bitmap picture);
     // The piece image of a piece index, with the current Cols.
     platform::ImageControl& piece(int index);
+    // Where a piece is, its left and top; and putting it there.
+    platform::Point at(int index);
+    void place(int index, platform::Point p);
+    // The piece indices of the grid's pieces in stacking order, back to front.
+    std::vector<int> stacking();
+    // Brings the pieces to the front one after another, the last to the very front.
+    void stackInOrder(const std::vector<int>& backToFront);
 
     TempDir folder;
     platform::Container board;

@@ -1,0 +1,38 @@
+// The program's windows over a fresh game, with the program's folder (and so result.txt) in a
+// temporary folder and the message boxes answered from a script.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/MainWindow.h"
+#include "app/Project1.h"
+#include "engine/Game.h"
+#include "platform/ProgramFolder.h"
+#include "support/RecordingHost.h"
+#include "support/TempDir.h"
+
+namespace testing_support {
+
+class WindowsFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::setProgramFolder(folder.path());
+        Game = TGame{};
+        windows = std::make_unique<ProgramWindows>();
+        form = &windows->main();
+    }
+    // The windows go before the folder they were told of.
+    void TearDown() override {
+        windows.reset();
+        platform::setProgramFolder("");
+    }
+
+    TempDir folder;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<ProgramWindows> windows;
+    TForm1* form = nullptr;
+};
+
+}  // namespace testing_support

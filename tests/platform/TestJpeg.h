@@ -1,0 +1,26 @@
+// JPEG files for the tests, made by libjpeg's own compressor.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+// jpeglib.h needs size_t and FILE declared before it.
+// clang-format off
+#include <jpeglib.h>
+// clang-format on
+
+namespace testing_support {
+
+// Compresses interleaved samples, row after row: full-resolution colour (no subsampling) and
+// high quality, so flat 8 x 8 blocks come back within a few levels. Without the Adobe marker a
+// CMYK file holds plain inks.
+std::vector<std::uint8_t> compressJpeg(int width, int height, J_COLOR_SPACE space, int components,
+                                       const std::vector<std::uint8_t>& samples,
+                                       bool adobeMarker = true);
+
+// Where the baseline frame header (FF C0, length, precision, height, width) starts; the
+// file's size when there is none.
+std::size_t baselineFrameAt(const std::vector<std::uint8_t>& jpeg);
+
+}  // namespace testing_support
