@@ -13,7 +13,7 @@ class QScrollArea;
 // or above the board's origin, so the scroll area around it reaches every piece.
 class BoardView : public QWidget {
     Q_OBJECT
-  public:
+public:
     explicit BoardView(platform::Container& container, QWidget* parent = nullptr);
 
     // Takes in a change of the controls: new extent and a repaint.
@@ -25,14 +25,14 @@ class BoardView : public QWidget {
     platform::Point toBoard(QPoint widgetPoint) const;
     QPoint toWidget(platform::Point boardPoint) const;
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
-  private:
+private:
     void updateExtent();
     // Runs a mouse event through the container; what a handler raises is shown, not lost.
     void dispatch(const std::function<void()>& deliver);

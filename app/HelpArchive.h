@@ -10,7 +10,7 @@ struct chmFile;
 
 // A compiled help file (.chm), read through chmlib. Holds the file open for its lifetime.
 class HelpArchive {
-  public:
+public:
     // Throws platform::PlatformError with the player's message when the file cannot be opened
     // or is not a compiled help file.
     explicit HelpArchive(const QString& path);
@@ -31,7 +31,7 @@ class HelpArchive {
     const QString& defaultTopic() const { return defaultTopic_; }
     const QString& title() const { return title_; }
 
-  private:
+private:
     struct Closer {
         void operator()(chmFile* file) const;
     };

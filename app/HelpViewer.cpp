@@ -51,7 +51,7 @@ bool isText(const QByteArray& bytes) {
 // The page side of the window: a text browser whose pages, style sheets and pictures all come
 // from the help file. It owns the file, so the file lives exactly as long as its reader.
 class HelpPageView : public QTextBrowser {
-  public:
+public:
     using QTextBrowser::QTextBrowser;
 
     void setArchive(std::unique_ptr<HelpArchive> archive) { archive_ = std::move(archive); }
@@ -80,7 +80,7 @@ class HelpPageView : public QTextBrowser {
         return *bytes;
     }
 
-  private:
+private:
     std::unique_ptr<HelpArchive> archive_;
 };
 

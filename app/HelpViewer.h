@@ -19,7 +19,7 @@ class QTreeWidgetItem;
 class HelpViewer : public QWidget {
     Q_OBJECT
 
-  public:
+public:
     explicit HelpViewer(const QString& chmPath, QWidget* parent = nullptr);
     ~HelpViewer() override;
 
@@ -40,7 +40,7 @@ class HelpViewer : public QWidget {
     QTreeWidget* contentsTree() const { return contents_; }
     QTextBrowser* pageView() const;
 
-  private:
+private:
     void openFile(const QString& chmPath);
     void fillContents(const std::vector<HelpTopic>& topics, QTreeWidgetItem* parent);
     void selectTopicOf(const QUrl& url);

@@ -2,12 +2,12 @@
 
 #include <QCloseEvent>
 #include <QElapsedTimer>
-#include <QWindow>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 #include "app/ApplicationTitle.h"
 #include "app/HelpViewer.h"

@@ -2,8 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QGridLayout>
+#include <QLineEdit>
 
 #include "app/PieceImageCache.h"
 #include "platform/PictureLoader.h"
@@ -23,7 +23,8 @@ PictureOpenDialog::PictureOpenDialog(QWidget* parent)
     setFileMode(QFileDialog::AnyFile);
     setAcceptMode(QFileDialog::AcceptOpen);
     setNameFilters({
-        QStringLiteral("Bitmaps (*.bmp), JPEG (*.jpg), JPEG (*.jpeg) (*.bmp *.jpg *.jpeg *.BMP *.JPG *.JPEG)"),
+        QStringLiteral(
+            "Bitmaps (*.bmp), JPEG (*.jpg), JPEG (*.jpeg) (*.bmp *.jpg *.jpeg *.BMP *.JPG *.JPEG)"),
         QStringLiteral("JPEG Image File (*.jpg) (*.jpg *.JPG)"),
         QStringLiteral("JPEG Image File (*.jpeg) (*.jpeg *.JPEG)"),
         QStringLiteral("Bitmaps (*.bmp) (*.bmp *.BMP)"),

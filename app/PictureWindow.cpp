@@ -17,7 +17,9 @@ TForm2::TForm2(QWidget* parent)
     resize(660, 476);
 }
 
-void TForm2::refresh() { view_->refresh(); }
+void TForm2::refresh() {
+    view_->refresh();
+}
 
 void TForm2::showEvent(QShowEvent* event) {
     refresh();

@@ -63,7 +63,9 @@ platform::Point IndexToCell(int index) {
     return {(index - 1) % Game.Cols + 1, (index - 1) / Game.Cols + 1};
 }
 
-int CellToIndex(platform::Point cell) { return cell.x + (cell.y - 1) * Game.Cols; }
+int CellToIndex(platform::Point cell) {
+    return cell.x + (cell.y - 1) * Game.Cols;
+}
 
 int Distance(platform::Point p, platform::Point q) {
     return std::abs(p.x - q.x) + std::abs(p.y - q.y);

@@ -16,7 +16,9 @@ void Randomize() {
     RandSeed(std::uint32_t(std::chrono::system_clock::now().time_since_epoch().count()));
 }
 
-void RandSeed(std::uint32_t seed) { generator().seed(seed); }
+void RandSeed(std::uint32_t seed) {
+    generator().seed(seed);
+}
 
 int Random(int n) {
     if (n <= 0) return 0;

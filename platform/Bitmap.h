@@ -41,9 +41,7 @@ public:
     bool empty() const { return width_ == 0 || height_ == 0; }
 
     // Reads outside the bitmap give white; writes outside it are dropped (the canvas clips).
-    Pixel pixel(int x, int y) const {
-        return contains(x, y) ? pixels_[index(x, y)] : kWhite;
-    }
+    Pixel pixel(int x, int y) const { return contains(x, y) ? pixels_[index(x, y)] : kWhite; }
     void setPixel(int x, int y, Pixel p) {
         if (contains(x, y)) pixels_[index(x, y)] = p;
     }

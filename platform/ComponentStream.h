@@ -42,7 +42,7 @@ enum class BitmapForm { Bits32, Bits24 };
 // are needed. Every read that runs past the end raises "Stream read error". The bytes that
 // readBytes gives stay valid until the next read.
 class ByteReader {
-  public:
+public:
     explicit ByteReader(std::span<const std::uint8_t> bytes)
         : data_(bytes.data()), end_(bytes.size()) {}
     explicit ByteReader(Stream& source) : source_(&source) {}
@@ -73,7 +73,7 @@ class ByteReader {
         for (std::size_t i = 0; i < out.size(); ++i) out[i] = std::int32_t(load32(&bytes[i * 4]));
     }
 
-  private:
+private:
     static std::uint32_t load32(const std::uint8_t* p) {
         return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
                std::uint32_t(p[3]) << 24;
@@ -104,7 +104,7 @@ void appendInt32(std::vector<std::uint8_t>& out, std::int32_t value);
 // through, so that a saved game reaches its file in few large writes without a copy of the
 // whole of it in memory. Without one, everything stays in the buffer.
 class ByteSink {
-  public:
+public:
     using Flush = std::function<void(std::span<const std::uint8_t>)>;
 
     explicit ByteSink(std::vector<std::uint8_t>& buffer, Flush flush = {})
@@ -120,7 +120,7 @@ class ByteSink {
     // Hands on what has gathered; nothing without a flush function.
     void flush();
 
-  private:
+private:
     static constexpr std::size_t kBlock = std::size_t(1) << 20;
     void flushWhenFull();
 

@@ -16,7 +16,8 @@ class Container;
 // white pixels are not drawn; AutoSize means the control takes the size of its picture.
 class ImageControl {
 public:
-    using ButtonHandler = std::function<void(ImageControl& sender, MouseButton, ShiftState, int x, int y)>;
+    using ButtonHandler =
+        std::function<void(ImageControl& sender, MouseButton, ShiftState, int x, int y)>;
     using MoveHandler = std::function<void(ImageControl& sender, ShiftState, int x, int y)>;
 
     explicit ImageControl(std::string name = {}) : name_(std::move(name)) {}

@@ -21,6 +21,8 @@ std::string ProgramFolder() {
     return program.parent_path().string();
 }
 
-void setProgramFolder(const std::string& folder) { overrideFolder() = folder; }
+void setProgramFolder(const std::string& folder) {
+    overrideFolder() = folder;
+}
 
 }  // namespace platform

@@ -12,7 +12,7 @@ namespace platform {
 // A positioned byte stream. read and write move as much as they can and say how much;
 // readBuffer and writeBuffer insist on all of it and raise the stream's error texts.
 class Stream {
-  public:
+public:
     virtual ~Stream() = default;
 
     virtual std::size_t read(void* buffer, std::size_t count) = 0;
@@ -29,7 +29,7 @@ class Stream {
 
 // A stream over a growable block of memory.
 class MemoryStream final : public Stream {
-  public:
+public:
     MemoryStream() = default;
     explicit MemoryStream(std::vector<std::uint8_t> data) : data_(std::move(data)) {}
 
@@ -43,7 +43,7 @@ class MemoryStream final : public Stream {
     const std::vector<std::uint8_t>& data() const { return data_; }
     std::vector<std::uint8_t> release();
 
-  private:
+private:
     std::vector<std::uint8_t> data_;
     std::size_t position_ = 0;
 };
@@ -51,12 +51,12 @@ class MemoryStream final : public Stream {
 // A file that could not be opened, created or committed: the player's text as before, and the
 // system's error number for callers that report by code.
 class FileError : public PlatformError {
-  public:
+public:
     FileError(const std::string& message, int errorNumber)
         : PlatformError(message), errorNumber_(errorNumber) {}
     int errorNumber() const { return errorNumber_; }
 
-  private:
+private:
     int errorNumber_;
 };
 
@@ -64,7 +64,7 @@ class FileError : public PlatformError {
 // temporary name in the same folder and takes its real name only on commit(), so a failed
 // write never damages a file that was there before.
 class FileStream final : public Stream {
-  public:
+public:
     // Throws FileError("Cannot open file \"<path>\". <reason>").
     static FileStream openRead(const std::string& path);
     // Throws FileError("Cannot create file \"<path>\". <reason>").
@@ -84,7 +84,7 @@ class FileStream final : public Stream {
     // FileError("Stream write error") when that fails; the old file then stays whole.
     void commit();
 
-  private:
+private:
     FileStream(int fd, std::string path, std::string tempPath);
 
     int fd_ = -1;

@@ -41,7 +41,7 @@ std::string inOutMessage(int code) {
 // The champions file read the way the run-time library reads a text file: a word is ended
 // by a space, a control character or a line break, and a line by CR LF, LF or a lone CR.
 class TextReader {
-  public:
+public:
     explicit TextReader(std::string_view text) : text_(text) {}
 
     // Skips blanks and line breaks, then reads one word as a decimal integer. At the end of
@@ -68,7 +68,7 @@ class TextReader {
         if (text_[pos_++] == '\r' && !atEnd() && text_[pos_] == '\n') ++pos_;
     }
 
-  private:
+private:
     bool atEnd() const { return pos_ >= text_.size(); }
     static bool isLineBreak(char c) { return c == '\r' || c == '\n'; }
     static bool isBlank(char c) {

@@ -26,14 +26,14 @@ inline constexpr std::size_t kMaxChampionNameLength = 255;
 // 100 "Read beyond end of file", 101 "Disk full", 106 "Invalid numeric input",
 // any other "I/O error <code>".
 class EInOutError : public platform::PlatformError {
-  public:
+public:
     explicit EInOutError(int code);
     int code() const { return code_; }
 
     // The run-time code of a system error number (ENOENT 2, EACCES 5, ENOSPC 101, ...).
     static EInOutError fromErrno(int errorNumber);
 
-  private:
+private:
     int code_;
 };
 

@@ -9,6 +9,7 @@
 #include <QtTest/QTest>
 #include <filesystem>
 
+#include "WindowsFixture.h"
 #include "app/MainWindow.h"
 #include "app/PictureWindow.h"
 #include "app/Project1.h"
@@ -18,7 +19,6 @@
 #include "support/ModalAnswer.h"
 #include "support/RecordingHost.h"
 #include "support/TempDir.h"
-#include "WindowsFixture.h"
 
 namespace {
 
@@ -44,7 +44,6 @@ protected:
             path, platform::encodeBmp24(platform::Bitmap(width, height, 0x3366CC)));
         return path;
     }
-
 };
 
 TEST_F(MainWindowTest, StartsIdleWithItsCaptionSizeAndMenu) {

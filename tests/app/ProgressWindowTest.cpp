@@ -46,8 +46,8 @@ TEST_F(ProgressWindowTest, TheBarIsPaintedAtEveryStepOfABuildAndTheWindowGoesAtT
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
     const std::string picture = folder.file("photo.bmp");
-    testing_support::writeFile(
-        picture, platform::encodeBmp24(testing_support::CoordinatePicture(640, 480)));
+    testing_support::writeFile(picture,
+                               platform::encodeBmp24(testing_support::CoordinatePicture(640, 480)));
     form->runFileDialog = [&](QFileDialog&) { return QString::fromStdString(picture); };
     form->New1Click();
     ASSERT_TRUE(dialogs.messages.empty());
@@ -66,8 +66,7 @@ TEST_F(ProgressWindowTest, TheBarIsPaintedAtEveryStepOfABuildAndTheWindowGoesAtT
     EXPECT_EQ(frmProgress->ProgressBar1->maximum(), Game.Count);
     EXPECT_TRUE(std::is_sorted(paints.values.begin(), paints.values.end()));
     for (int value = 0; value <= Game.Count; ++value)
-        EXPECT_NE(std::find(paints.values.begin(), paints.values.end(), value),
-                  paints.values.end())
+        EXPECT_NE(std::find(paints.values.begin(), paints.values.end(), value), paints.values.end())
             << "no paint showing " << value << " of " << Game.Count;
     EXPECT_FALSE(frmProgress->isVisible());
     EXPECT_TRUE(form->isVisible());

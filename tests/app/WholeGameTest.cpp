@@ -8,6 +8,7 @@
 #include <QtTest/QTest>
 #include <memory>
 
+#include "WindowsFixture.h"
 #include "app/MainWindow.h"
 #include "app/Project1.h"
 #include "dialogs/ChampionsWindow.h"
@@ -18,7 +19,6 @@
 #include "support/BoardPlayer.h"
 #include "support/ModalAnswer.h"
 #include "support/RecordingHost.h"
-#include "WindowsFixture.h"
 
 namespace platform {
 void PrintTo(const Point& point, std::ostream* out) {
@@ -119,7 +119,6 @@ protected:
         const platform::ImageControl& piece = BoardPlayer::piece(index);
         return QRect(piece.left(), piece.top(), piece.width(), piece.height());
     }
-
 };
 
 struct WholeGameCase {

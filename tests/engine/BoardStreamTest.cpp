@@ -84,7 +84,7 @@ std::string errorOf(const std::function<void()>& action) {
 }
 
 class BoardStreamTest : public testing_support::EngineFixture {
-  protected:
+protected:
     // A game in play of rows x cols pieces of one side, laid out and linked after `seed`;
     // the pieces of any game before are hidden as ClearBoard leaves them.
     void paintGame(int rows, int cols, int side, int seed) {

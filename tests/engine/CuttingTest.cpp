@@ -121,7 +121,7 @@ Pixel Darkened(Pixel p, int n) {
 constexpr int kFlat = 0, kKnob = 1, kSocket = 2;
 
 class CuttingTest : public testing_support::EngineFixture {
-  protected:
+protected:
     // Cuts a picture at a level, as StartGame does once the board is cleared.
     void cut(Bitmap picture, int level) {
         Game.Level = level;
@@ -357,7 +357,7 @@ Pixel Kept(int n) {
 }
 
 class ShadingTest : public testing_support::EngineFixture {
-  protected:
+protected:
     // Shades a side x side picture drawn by `white(x, y)` on piece [1, 1].
     template <class White>
     const Bitmap& shade(int side, White white) {

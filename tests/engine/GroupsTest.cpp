@@ -18,7 +18,7 @@ using testing_support::CoordinateColour;
 // A board of `count` pieces in one row, each a square picture of `side` pixels with colours
 // of its own, at (100 * i, 50).
 class GroupsTest : public testing_support::EngineFixture {
-  protected:
+protected:
     void layOut(int count, int side = 9) {
         Game.Rows = 1;
         Game.Cols = count;

@@ -19,7 +19,7 @@ using testing_support::CoordinatePicture;
 // The windows as the build sees them: records whether the game was busy and the clock off at
 // every move of the progress bar, and can fail when cutting sets the bar's maximum.
 class WatchingHost : public testing_support::RecordingHost {
-  public:
+public:
     void setProgressMax(int maximum) override {
         if (failCutting) throw platform::PlatformError("Нет памяти для деталей");
         RecordingHost::setProgressMax(maximum);
@@ -36,7 +36,7 @@ class WatchingHost : public testing_support::RecordingHost {
 };
 
 class StartGameTest : public testing_support::EngineFixture {
-  protected:
+protected:
     StartGameTest() {
         Game.Host = &watcher;
         usePicture(640, 480);

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "TestJpeg.h"
 #include "platform/BmpCodec.h"
 #include "platform/ComponentStream.h"
 #include "platform/PlatformError.h"
 #include "platform/Stream.h"
-#include "TestJpeg.h"
 
 using platform::Bitmap;
 using platform::BitmapForm;

@@ -69,12 +69,12 @@ std::string errorOf(const Bytes& bytes) {
 
 TEST(JpegDecode, ColourPictureComesBackCloseToTheOriginal) {
     const Bytes jpeg = compressJpeg(48, 8, JCS_RGB, 3,
-                                blocks({{255, 0, 0},
-                                        {0, 255, 0},
-                                        {0, 0, 255},
-                                        {255, 255, 255},
-                                        {0, 0, 0},
-                                        {0x33, 0x66, 0x99}}));
+                                    blocks({{255, 0, 0},
+                                            {0, 255, 0},
+                                            {0, 0, 255},
+                                            {255, 255, 255},
+                                            {0, 0, 0},
+                                            {0x33, 0x66, 0x99}}));
     expectBlocks(platform::decodeJpeg(jpeg), {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0, 0x336699},
                  6);
 }
@@ -88,11 +88,11 @@ TEST(JpegDecode, GreyscalePictureGivesGreyPixels) {
 TEST(JpegDecode, CmykPictureIsConvertedWithOrWithoutTheAdobeMarker) {
     const Bytes adobe =
         compressJpeg(24, 8, JCS_CMYK, 4,
-                 blocks({{255, 255, 255, 255}, {0, 255, 255, 255}, {255, 255, 255, 0}}), true);
+                     blocks({{255, 255, 255, 255}, {0, 255, 255, 255}, {255, 255, 255, 0}}), true);
     expectBlocks(platform::decodeJpeg(adobe), {0xFFFFFF, 0x00FFFF, 0x000000}, 6);
 
-    const Bytes plain =
-        compressJpeg(24, 8, JCS_CMYK, 4, blocks({{0, 0, 0, 0}, {255, 0, 0, 0}, {0, 0, 0, 255}}), false);
+    const Bytes plain = compressJpeg(24, 8, JCS_CMYK, 4,
+                                     blocks({{0, 0, 0, 0}, {255, 0, 0, 0}, {0, 0, 0, 255}}), false);
     expectBlocks(platform::decodeJpeg(plain), {0xFFFFFF, 0x00FFFF, 0x000000}, 6);
 }
 

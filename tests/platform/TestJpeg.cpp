@@ -5,8 +5,7 @@
 namespace testing_support {
 
 std::vector<std::uint8_t> compressJpeg(int width, int height, J_COLOR_SPACE space, int components,
-                                       const std::vector<std::uint8_t>& samples,
-                                       bool adobeMarker) {
+                                       const std::vector<std::uint8_t>& samples, bool adobeMarker) {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
     info.err = jpeg_std_error(&errors);

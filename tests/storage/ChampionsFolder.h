@@ -16,7 +16,7 @@ inline const std::string kDefaultLine1251 = "86400 24:59:59 " + kUnknownSoldier1
 
 // Points the program's folder at a fresh temporary folder for the length of a test.
 class ChampionsFolder : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { platform::setProgramFolder(dir.path()); }
     void TearDown() override { platform::setProgramFolder(""); }
 

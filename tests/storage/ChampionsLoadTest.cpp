@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Lowers the process's file size limit for one test: a write past it fails with EFBIG.
 class FileSizeLimit {
-  public:
+public:
     explicit FileSizeLimit(rlim_t bytes) {
         ::getrlimit(RLIMIT_FSIZE, &saved_);
         previousHandler_ = ::signal(SIGXFSZ, SIG_IGN);
@@ -178,7 +178,7 @@ class FileSizeLimit {
         ::signal(SIGXFSZ, previousHandler_);
     }
 
-  private:
+private:
     rlimit saved_{};
     sighandler_t previousHandler_{};
 };

@@ -18,7 +18,7 @@ const std::string kIgrok1251 = "\xC8\xE3\xF0\xEE\xEA";  // "Игрок"
 
 // The table as start-up leaves it with no file: defaults everywhere, the file written.
 class CheckChampionTest : public ChampionsFolder {
-  protected:
+protected:
     void SetUp() override {
         ChampionsFolder::SetUp();
         LoadResults(results);

@@ -16,7 +16,7 @@ namespace testing_support {
 // the program folder (and so result.txt) in a temporary folder, the generator seeded with 1,
 // the engine's flags cleared.
 class EngineFixture : public ::testing::Test {
-  protected:
+protected:
     EngineFixture();
     ~EngineFixture() override;
 

@@ -18,9 +18,7 @@ public:
     void showProgress() override { progressShown = true; }
     void hideProgress() override { progressShown = false; }
     void setProgressMax(int maximum) override { progressMax = maximum; }
-    void setProgressPosition(int position) override {
-        progressPositions.push_back(position);
-    }
+    void setProgressPosition(int position) override { progressPositions.push_back(position); }
     platform::ImageControl& pictureImage() override { return picture; }
 
     bool clockEnabled = false;
