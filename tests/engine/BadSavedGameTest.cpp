@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "PlayedGame.h"
+#include "SavedGameBytes.h"
 #include "engine/SaveLoad.h"
 #include "platform/ComponentStream.h"
 #include "platform/PlatformError.h"
@@ -18,17 +19,10 @@
 
 namespace {
 
+using testing_support::recordOffset;
+
 using Bytes = std::vector<std::uint8_t>;
 using testing_support::PlayedGame;
-
-// Where record k of a saved game begins.
-std::size_t recordOffset(const Bytes& file, int k) {
-    platform::ByteReader in(file);
-    in.readBytes(12);
-    for (int n = 0; n < k; ++n)
-        platform::readImageRecord(in, storage::pieceImageName(n / 16 + 1, n % 16 + 1));
-    return in.position();
-}
 
 // Overwrites bytes `offset` bytes on from the first `text` inside record k.
 std::function<void(Bytes&)> patchInRecord(int k, const std::string& text, std::ptrdiff_t offset,

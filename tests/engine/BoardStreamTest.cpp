@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "SavedGameBytes.h"
 #include "engine/BoardStream.h"
 #include "engine/SaveLoad.h"
 #include "platform/ComponentStream.h"
@@ -22,6 +23,8 @@
 extern std::unique_ptr<platform::MemoryStream> BoardStream;
 
 namespace {
+
+using testing_support::recordOffset;
 
 using platform::Bitmap;
 using platform::ImageControl;
@@ -229,15 +232,6 @@ struct BadFile {
 
 void PrintTo(const BadFile& file, std::ostream* out) {
     *out << file.name;
-}
-
-// Where record k (0..255) of a saved game begins; 256 gives the start of Rotation.
-std::size_t recordOffset(const Bytes& file, int k) {
-    platform::ByteReader in(file);
-    in.readBytes(12);
-    for (int n = 0; n < k; ++n)
-        platform::readImageRecord(in, storage::pieceImageName(n / 16 + 1, n % 16 + 1));
-    return in.position();
 }
 
 // Replaces the first `text` inside record k.
