@@ -13,8 +13,8 @@
 #include "app/HelpViewer.h"
 #include "app/PictureOpenDialog.h"
 #include "app/PictureWindow.h"
+#include "app/ProgramWindows.h"
 #include "app/ProgressWindow.h"
-#include "app/Project1.h"
 #include "app/QtDialogs.h"
 #include "app/QtText.h"
 #include "dialogs/AboutBox.h"
@@ -37,61 +37,61 @@ constexpr QSize kClientSize(795, 565);
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent)
-    : QMainWindow(parent), ScrollBox1(new QScrollArea(this)), boardView_(new BoardView(board_)) {
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent), scrollBox(new QScrollArea(this)), boardView_(new BoardView(board_)) {
     setWindowTitle(kCaption);
     setWindowIcon(programIcon());
-    ScrollBox1->setWidget(boardView_);
-    ScrollBox1->setWidgetResizable(false);
-    setCentralWidget(ScrollBox1);
+    scrollBox->setWidget(boardView_);
+    scrollBox->setWidgetResizable(false);
+    setCentralWidget(scrollBox);
     buildMenu();
-    Timer1.setInterval(1000);
-    connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    playClock.setInterval(1000);
+    connect(&playClock, &QTimer::timeout, this, &MainWindow::onClockTick);
     // A single, fixed-size border: the client area is 795 x 565 below the menu bar.
     setFixedSize(kClientSize.width(), kClientSize.height() + menuBar()->sizeHint().height());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    FormCreate();
+    startUp();
 }
 
-TForm1::~TForm1() {
+MainWindow::~MainWindow() {
     if (helpViewer_) delete helpViewer_.data();
 }
 
-void TForm1::buildMenu() {
-    QMenu* File1 = menuBar()->addMenu(QStringLiteral("&Файл"));
-    New1 = addItem(File1, QStringLiteral("Новая игра..."), QKeySequence(Qt::CTRL | Qt::Key_N),
-                   &TForm1::New1Click);
-    File1->addSeparator();
-    StartGame1 = addItem(File1, QStringLiteral("Перезапуск игры"),
-                         QKeySequence(Qt::CTRL | Qt::Key_B), &TForm1::StartGame1Click);
-    StopGame1 = addItem(File1, QStringLiteral("Закончить игру"), QKeySequence(Qt::CTRL | Qt::Key_E),
-                        &TForm1::StopGame1Click);
-    File1->addSeparator();
-    Open1 = addItem(File1, QStringLiteral("Загрузить..."), QKeySequence(Qt::CTRL | Qt::Key_O),
-                    &TForm1::Open1Click);
-    Save1 = addItem(File1, QStringLiteral("Сохранить..."), QKeySequence(Qt::CTRL | Qt::Key_S),
-                    &TForm1::Save1Click);
-    File1->addSeparator();
-    N6 = addItem(File1, QStringLiteral("&Выход"), QKeySequence(Qt::CTRL | Qt::Key_F4),
-                 &TForm1::N6Click);
+void MainWindow::buildMenu() {
+    QMenu* fileMenu = menuBar()->addMenu(QStringLiteral("&Файл"));
+    newGameAction = addItem(fileMenu, QStringLiteral("Новая игра..."),
+                            QKeySequence(Qt::CTRL | Qt::Key_N), &MainWindow::onNewGame);
+    fileMenu->addSeparator();
+    restartAction = addItem(fileMenu, QStringLiteral("Перезапуск игры"),
+                            QKeySequence(Qt::CTRL | Qt::Key_B), &MainWindow::onRestartGame);
+    stopAction = addItem(fileMenu, QStringLiteral("Закончить игру"),
+                         QKeySequence(Qt::CTRL | Qt::Key_E), &MainWindow::onStopGame);
+    fileMenu->addSeparator();
+    openAction = addItem(fileMenu, QStringLiteral("Загрузить..."),
+                         QKeySequence(Qt::CTRL | Qt::Key_O), &MainWindow::onOpenGame);
+    saveAction = addItem(fileMenu, QStringLiteral("Сохранить..."),
+                         QKeySequence(Qt::CTRL | Qt::Key_S), &MainWindow::onSaveGame);
+    fileMenu->addSeparator();
+    exitAction = addItem(fileMenu, QStringLiteral("&Выход"), QKeySequence(Qt::CTRL | Qt::Key_F4),
+                         &MainWindow::onExit);
 
-    QMenu* ools1 = menuBar()->addMenu(QStringLiteral("&Сервис"));
-    N4 = addItem(ools1, QStringLiteral("&Настройки..."), QKeySequence(Qt::CTRL | Qt::Key_A),
-                 &TForm1::N4Click);
+    QMenu* serviceMenu = menuBar()->addMenu(QStringLiteral("&Сервис"));
+    settingsAction = addItem(serviceMenu, QStringLiteral("&Настройки..."),
+                             QKeySequence(Qt::CTRL | Qt::Key_A), &MainWindow::onSettings);
 
-    QMenu* N2 = menuBar()->addMenu(QStringLiteral("&Помощь"));
-    N7 = addItem(N2, QStringLiteral("Картинка"), {}, &TForm1::N7Click);
-    mnuHelpHelp = addItem(N2, QStringLiteral("&Справка"), QKeySequence(Qt::Key_F1),
-                          &TForm1::mnuHelpHelpClick);
-    mnuHelpChamps = addItem(N2, QStringLiteral("&Таблица чемпионов..."),
-                            QKeySequence(Qt::CTRL | Qt::Key_C), &TForm1::mnuHelpChampsClick);
-    N2->addSeparator();
-    mnuHelpAbout = addItem(N2, QStringLiteral("&О программе..."), {}, &TForm1::mnuHelpAboutClick);
+    QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("&Помощь"));
+    pictureAction = addItem(helpMenu, QStringLiteral("Картинка"), {}, &MainWindow::onPicture);
+    helpAction = addItem(helpMenu, QStringLiteral("&Справка"), QKeySequence(Qt::Key_F1),
+                         &MainWindow::onHelp);
+    championsAction = addItem(helpMenu, QStringLiteral("&Таблица чемпионов..."),
+                              QKeySequence(Qt::CTRL | Qt::Key_C), &MainWindow::onChampions);
+    helpMenu->addSeparator();
+    aboutAction = addItem(helpMenu, QStringLiteral("&О программе..."), {}, &MainWindow::onAbout);
 }
 
-QAction* TForm1::addItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut,
-                         void (TForm1::*handler)()) {
+QAction* MainWindow::addItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut,
+                             void (MainWindow::*handler)()) {
     QAction* action = menu->addAction(caption);
     action->setShortcut(shortcut);
     action->setShortcutContext(Qt::WindowShortcut);
@@ -99,7 +99,7 @@ QAction* TForm1::addItem(QMenu* menu, const QString& caption, const QKeySequence
     return action;
 }
 
-void TForm1::FormCreate() {
+void MainWindow::startUp() {
     Randomize();
     helpFile = QStringLiteral("puzzle.chm");
     openDialogFolder = qs(platform::ProgramFolder());
@@ -110,70 +110,70 @@ void TForm1::FormCreate() {
 
 // GameHost
 
-void TForm1::setClockEnabled(bool enabled) {
+void MainWindow::setClockEnabled(bool enabled) {
     if (enabled)
-        Timer1.start();
+        playClock.start();
     else
-        Timer1.stop();
+        playClock.stop();
 }
 
-void TForm1::SetMenuState(const MenuState& state) {
-    New1->setEnabled(state.New);
-    StartGame1->setEnabled(state.Restart);
-    StopGame1->setEnabled(state.Stop);
-    Open1->setEnabled(state.Open);
-    Save1->setEnabled(state.Save);
-    N4->setEnabled(state.Settings);
+void MainWindow::SetMenuState(const MenuState& state) {
+    newGameAction->setEnabled(state.New);
+    restartAction->setEnabled(state.Restart);
+    stopAction->setEnabled(state.Stop);
+    openAction->setEnabled(state.Open);
+    saveAction->setEnabled(state.Save);
+    settingsAction->setEnabled(state.Settings);
 }
 
-MenuState TForm1::menuState() const {
-    return {New1->isEnabled(),  StartGame1->isEnabled(), StopGame1->isEnabled(),
-            Open1->isEnabled(), Save1->isEnabled(),      N4->isEnabled()};
+MenuState MainWindow::menuState() const {
+    return {newGameAction->isEnabled(), restartAction->isEnabled(), stopAction->isEnabled(),
+            openAction->isEnabled(),    saveAction->isEnabled(),    settingsAction->isEnabled()};
 }
 
-void TForm1::repaintBoard() {
+void MainWindow::repaintBoard() {
     boardView_->repaintNow();
 }
 
-void TForm1::showProgress() {
-    frmProgress->show();
-    frmProgress->raise();
+void MainWindow::showProgress() {
+    progressWindow->show();
+    progressWindow->raise();
     // A window just shown draws nothing until the window system has exposed it, and the build
     // that follows runs no event loop: wait for that here (200 ms at most), taking no input.
     QElapsedTimer waited;
     waited.start();
-    while (frmProgress->windowHandle() && !frmProgress->windowHandle()->isExposed() &&
+    while (progressWindow->windowHandle() && !progressWindow->windowHandle()->isExposed() &&
            waited.elapsed() < 200)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
-    frmProgress->repaint();
+    progressWindow->repaint();
 }
 
-void TForm1::hideProgress() {
-    frmProgress->close();
+void MainWindow::hideProgress() {
+    progressWindow->close();
 }
 
-void TForm1::setProgressMax(int maximum) {
-    frmProgress->ProgressBar1->setMaximum(maximum);
+void MainWindow::setProgressMax(int maximum) {
+    progressWindow->bar->setMaximum(maximum);
 }
 
-void TForm1::setProgressPosition(int position) {
-    frmProgress->setPosition(position);
+void MainWindow::setProgressPosition(int position) {
+    progressWindow->setPosition(position);
 }
 
-platform::ImageControl& TForm1::pictureImage() {
-    return Form2->Imag;
+platform::ImageControl& MainWindow::pictureImage() {
+    return pictureWindow->Imag;
 }
 
 // Commands
 
-void TForm1::New1Click() {
+void MainWindow::onNewGame() {
     PictureOpenDialog dialog(this);
     const QString chosen = runFileDialog(dialog);
     if (chosen.isEmpty()) return;
     const std::string path = ss(chosen);
     try {
         // The format is told by the file's content, whatever its name says.
-        Form2->Imag.setPicture(platform::loadPicture(path));
+        pictureWindow->Imag.setPicture(platform::loadPicture(path));
     } catch (const platform::PictureTooLarge& error) {
         platform::ShowMessage(std::string("Ошибка загрузки изображения\n\n") + error.what());
         return;
@@ -181,17 +181,17 @@ void TForm1::New1Click() {
         platform::ShowMessage("Ошибка загрузки изображения");
         return;
     }
-    Form2->refresh();
+    pictureWindow->refresh();
     ClearBoard(Game);
     SetMenuState(kMenuIdle);
 }
 
-QString TForm1::execFileDialog(QFileDialog& dialog) {
+QString MainWindow::execFileDialog(QFileDialog& dialog) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().constFirst();
 }
 
-void TForm1::StartGame1Click() {
+void MainWindow::onRestartGame() {
     runCommand(this, [this] {
         // A picture that cannot be cut is refused before the menu or the game changes.
         const platform::ImageControl& picture = pictureImage();
@@ -201,12 +201,12 @@ void TForm1::StartGame1Click() {
     });
 }
 
-void TForm1::StopGame1Click() {
+void MainWindow::onStopGame() {
     ClearBoard(Game);
     SetMenuState(kMenuIdle);
 }
 
-void TForm1::Save1Click() {
+void MainWindow::onSaveGame() {
     QFileDialog dialog(this, {}, {}, QStringLiteral("Puzzle File (*.pzl)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -215,48 +215,48 @@ void TForm1::Save1Click() {
     runCommand(this, [&] { SaveGame(Game, ss(chosen)); });
 }
 
-void TForm1::Open1Click() {
+void MainWindow::onOpenGame() {
     QFileDialog dialog(this, {}, openDialogFolder, QStringLiteral("Puzzle File (*.pzl)"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
     const QString chosen = runFileDialog(dialog);
     if (chosen.isEmpty()) return;
     runCommand(this, [&] { LoadGame(Game, ss(chosen)); });
-    Form2->refresh();
+    pictureWindow->refresh();
 }
 
-void TForm1::N6Click() {
+void MainWindow::onExit() {
     close();
 }
 
-void TForm1::N4Click() {
-    Form3->exec();
+void MainWindow::onSettings() {
+    settingsDialog->exec();
 }
 
-void TForm1::N7Click() {
-    Form2->exec();
+void MainWindow::onPicture() {
+    pictureWindow->exec();
 }
 
-void TForm1::mnuHelpChampsClick() {
-    Form5->exec();
+void MainWindow::onChampions() {
+    championsWindow->exec();
 }
 
-void TForm1::mnuHelpAboutClick() {
-    TAboutBox::showAbout(this);
+void MainWindow::onAbout() {
+    AboutBox::showAbout(this);
 }
 
-void TForm1::mnuHelpHelpClick() {
+void MainWindow::onHelp() {
     // The help file carries no folder: it is looked for in the program's folder.
     HelpViewer::showContents(helpViewer_,
                              qs(platform::ProgramFolder()) + QLatin1Char('/') + helpFile, this);
 }
 
-void TForm1::Timer1Timer() {
+void MainWindow::onClockTick() {
     ++Game.Elapsed;
     setWindowTitle(kCaption + QStringLiteral(" - ") + qs(SecondsToTime(Game.Elapsed)));
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     // Every attempt to close asks first; Yes ends the program, anything else keeps it going.
     event->ignore();
     QMessageBox box(QMessageBox::Information, QStringLiteral("Информация"),
@@ -269,9 +269,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
     if (box.clickedButton() == yes) QCoreApplication::exit(0);
 }
 
-void TForm1::changeEvent(QEvent* event) {
+void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     // While a game is being built the progress window keeps the focus.
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && Busy)
-        frmProgress->activateWindow();
+        progressWindow->activateWindow();
 }

@@ -15,13 +15,13 @@ class QFileDialog;
 class HelpViewer;
 
 // The main window: the board in its scroll box, the menu, the play clock in the caption.
-class TForm1 : public QMainWindow, public GameHost {
+class MainWindow : public QMainWindow, public GameHost {
     Q_OBJECT
     platform::Container board_;  // first: the pieces live in it
 
 public:
-    explicit TForm1(QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // GameHost
     void setClockEnabled(bool enabled) override;
@@ -37,20 +37,20 @@ public:
     platform::Container& board() { return board_; }
     BoardView* boardView() const { return boardView_; }
 
-    QScrollArea* ScrollBox1;
-    QTimer Timer1;
+    QScrollArea* scrollBox;
+    QTimer playClock;
 
-    QAction* New1;
-    QAction* StartGame1;
-    QAction* StopGame1;
-    QAction* Open1;
-    QAction* Save1;
-    QAction* N6;
-    QAction* N4;
-    QAction* N7;
-    QAction* mnuHelpHelp;
-    QAction* mnuHelpChamps;
-    QAction* mnuHelpAbout;
+    QAction* newGameAction;
+    QAction* restartAction;
+    QAction* stopAction;
+    QAction* openAction;
+    QAction* saveAction;
+    QAction* exitAction;
+    QAction* settingsAction;
+    QAction* pictureAction;
+    QAction* helpAction;
+    QAction* championsAction;
+    QAction* aboutAction;
 
     // The folder the saved-game open dialog starts in: the program's folder.
     QString openDialogFolder;
@@ -63,28 +63,28 @@ public:
     static QString execFileDialog(QFileDialog& dialog);
 
 public slots:
-    void New1Click();
-    void StartGame1Click();
-    void StopGame1Click();
-    void Open1Click();
-    void Save1Click();
-    void N6Click();
-    void N4Click();
-    void N7Click();
-    void mnuHelpHelpClick();
-    void mnuHelpChampsClick();
-    void mnuHelpAboutClick();
-    void Timer1Timer();
+    void onNewGame();
+    void onRestartGame();
+    void onStopGame();
+    void onOpenGame();
+    void onSaveGame();
+    void onExit();
+    void onSettings();
+    void onPicture();
+    void onHelp();
+    void onChampions();
+    void onAbout();
+    void onClockTick();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
-    void FormCreate();
+    void startUp();
     void buildMenu();
     QAction* addItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut,
-                     void (TForm1::*handler)());
+                     void (MainWindow::*handler)());
 
     BoardView* boardView_;
     QPointer<HelpViewer> helpViewer_;

@@ -2,26 +2,26 @@
 
 #include <QVBoxLayout>
 
-TForm2::TForm2(QWidget* parent)
+PictureWindow::PictureWindow(QWidget* parent)
     : QDialog(parent),
       Imag(pictureBox_.createImage("Imag")),
-      ScrollBox1(new QScrollArea(this)),
+      scrollBox(new QScrollArea(this)),
       view_(new BoardView(pictureBox_)) {
     setWindowTitle(QStringLiteral("Картинка целиком"));
     Imag.setAutoSize(true);
     Imag.setStretch(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(ScrollBox1);
-    ScrollBox1->setWidget(view_);
+    layout->addWidget(scrollBox);
+    scrollBox->setWidget(view_);
     resize(660, 476);
 }
 
-void TForm2::refresh() {
+void PictureWindow::refresh() {
     view_->refresh();
 }
 
-void TForm2::showEvent(QShowEvent* event) {
+void PictureWindow::showEvent(QShowEvent* event) {
     refresh();
     QDialog::showEvent(event);
 }

@@ -8,16 +8,16 @@
 #include "platform/ImageControl.h"
 
 // The picture window: the whole source picture of the game, in its own scroll box.
-class TForm2 : public QDialog {
+class PictureWindow : public QDialog {
     Q_OBJECT
     platform::Container pictureBox_;  // first: Imag lives in it
 
 public:
-    explicit TForm2(QWidget* parent = nullptr);
+    explicit PictureWindow(QWidget* parent = nullptr);
 
     // The image whose picture is the source picture of the current game.
     platform::ImageControl& Imag;
-    QScrollArea* ScrollBox1;
+    QScrollArea* scrollBox;
 
     // Shows a change of the picture.
     void refresh();

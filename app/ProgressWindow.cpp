@@ -3,24 +3,24 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-TfrmProgress::TfrmProgress(QWidget* parent)
+ProgressWindow::ProgressWindow(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      Label1(new QLabel(QStringLiteral("Пожалуйста, подождите, пока система обработает данные..."),
-                        this)),
-      ProgressBar1(new QProgressBar(this)) {
+      messageLabel(new QLabel(
+          QStringLiteral("Пожалуйста, подождите, пока система обработает данные..."), this)),
+      bar(new QProgressBar(this)) {
     setWindowTitle(QStringLiteral("Обработка данных"));
     setFixedSize(484, 72);
     setAutoFillBackground(true);
-    Label1->setGeometry(8, 8, 466, 20);
-    ProgressBar1->setGeometry(8, 40, 465, 17);
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setValue(0);
-    ProgressBar1->setTextVisible(false);
+    messageLabel->setGeometry(8, 8, 466, 20);
+    bar->setGeometry(8, 40, 465, 17);
+    bar->setRange(0, 100);
+    bar->setValue(0);
+    bar->setTextVisible(false);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void TfrmProgress::setPosition(int position) {
-    ProgressBar1->setValue(position);
+void ProgressWindow::setPosition(int position) {
+    bar->setValue(position);
     if (isVisible()) repaint();
 }

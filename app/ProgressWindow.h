@@ -6,14 +6,14 @@
 
 // The small borderless window shown while a game is built; its bar fills as the pieces are
 // cut and written.
-class TfrmProgress : public QWidget {
+class ProgressWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TfrmProgress(QWidget* parent = nullptr);
+    explicit ProgressWindow(QWidget* parent = nullptr);
 
     // Moves the bar and paints the window at once: a build hands no control to the event loop.
     void setPosition(int position);
 
-    QLabel* Label1;
-    QProgressBar* ProgressBar1;
+    QLabel* messageLabel;
+    QProgressBar* bar;
 };

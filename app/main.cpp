@@ -1,7 +1,7 @@
 #include <QApplication>
 
 #include "app/MainWindow.h"
-#include "app/Project1.h"
+#include "app/ProgramWindows.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);

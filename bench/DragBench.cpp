@@ -10,7 +10,7 @@
 #include "app/MainWindow.h"
 #include "app/PictureWindow.h"
 #include "app/PieceImageCache.h"
-#include "app/Project1.h"
+#include "app/ProgramWindows.h"
 #include "engine/Cutting.h"
 #include "engine/Groups.h"
 #include "engine/Random.h"
@@ -46,24 +46,24 @@ enum class Step { Both, MoveOnly, RepaintOnly };
 
 void DragStep(benchmark::State& state, Step step) {
     try {
-        Form2->Imag.setPicture(bench::picture(kLargest));
+        pictureWindow->Imag.setPicture(bench::picture(kLargest));
         Game.Level = 1;
         RandSeed(1);
         StartGame(Game);
         joinWholeBoard();
-        Form1->show();
-        Form1->boardView()->repaintNow();
+        mainWindow->show();
+        mainWindow->boardView()->repaintNow();
         settle();
-        if (Form1->ScrollBox1->size() != QSize(kViewWidth, kViewHeight))
+        if (mainWindow->scrollBox->size() != QSize(kViewWidth, kViewHeight))
             throw std::logic_error("the board's scroll box is not 795 x 565");
         int dx = 3;
         bench::timeLoop(state, [&] {
             if (step != Step::RepaintOnly) MoveGroup(Game, 1, dx, 0, true);
-            if (step != Step::MoveOnly) Form1->boardView()->repaintNow();
+            if (step != Step::MoveOnly) mainWindow->boardView()->repaintNow();
             dx = -dx;
         });
         ClearBoard(Game);
-        Form1->hide();
+        mainWindow->hide();
         settle();
     } catch (const std::exception& e) {
         bench::skip(state, e);

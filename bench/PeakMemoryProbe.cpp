@@ -9,7 +9,7 @@
 
 #include "app/MainWindow.h"
 #include "app/PictureWindow.h"
-#include "app/Project1.h"
+#include "app/ProgramWindows.h"
 #include "engine/Game.h"
 #include "engine/StartGame.h"
 #include "platform/PictureLoader.h"
@@ -42,8 +42,8 @@ int main(int argc, char* argv[]) {
     const long long before = peakResidentBytes();
 
     // What "Новая игра..." does with the file chosen, then "Перезапуск игры".
-    Form2->Imag.setPicture(platform::loadPicture(argv[1]));
-    Form2->refresh();
+    pictureWindow->Imag.setPicture(platform::loadPicture(argv[1]));
+    pictureWindow->refresh();
     ClearBoard(Game);
     Game.Level = 1;
     try {
@@ -59,7 +59,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    const platform::Bitmap& picture = Form2->Imag.picture();
+    const platform::Bitmap& picture = pictureWindow->Imag.picture();
     long long floor = 4LL * picture.width() * picture.height();
     for (int row = 1; row <= Game.Rows; ++row)
         for (int col = 1; col <= Game.Cols; ++col) {

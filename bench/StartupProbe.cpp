@@ -3,7 +3,7 @@
 
 #include "FirstPaint.h"
 #include "app/MainWindow.h"
-#include "app/Project1.h"
+#include "app/ProgramWindows.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);

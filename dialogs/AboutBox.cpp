@@ -4,7 +4,7 @@
 
 #include "dialogs/ProgramIcon.h"
 
-int TAboutBox::liveCount_ = 0;
+int AboutBox::liveCount_ = 0;
 
 namespace {
 
@@ -17,50 +17,50 @@ QLabel* labelAt(const QString& text, QWidget* parent, int left, int top) {
 
 }  // namespace
 
-TAboutBox::TAboutBox(QWidget* parent)
+AboutBox::AboutBox(QWidget* parent)
     : FixedDialog(parent, QStringLiteral("О программе"), QSize(298, 194)),
-      Panel1(new QFrame(this)),
-      ProgramIcon(new QLabel(Panel1)),
-      ProductName(labelAt(QStringLiteral("Vexlo Puzzle"), Panel1, 104, 16)),
-      Version(labelAt(QStringLiteral("Version: 1.0"), Panel1, 104, 40)),
-      Copyright(labelAt(QStringLiteral("© 2026, авторы Vexlo Puzzle"), Panel1, 8, 96)),
-      Comments(new QLabel(QStringLiteral("Соберите картинку из кусочков!"), Panel1)),
-      OKButton(new QPushButton(QStringLiteral("OK"), this)) {
+      panel(new QFrame(this)),
+      iconLabel(new QLabel(panel)),
+      productName(labelAt(QStringLiteral("Vexlo Puzzle"), panel, 104, 16)),
+      version(labelAt(QStringLiteral("Version: 1.0"), panel, 104, 40)),
+      copyright(labelAt(QStringLiteral("© 2026, авторы Vexlo Puzzle"), panel, 8, 96)),
+      comments(new QLabel(QStringLiteral("Соберите картинку из кусочков!"), panel)),
+      okButton(new QPushButton(QStringLiteral("OK"), this)) {
     // Each control carries its own name.
     const std::pair<QWidget*, const char*> names[] = {
-        {Panel1, "Panel1"},    {ProgramIcon, "ProgramIcon"}, {ProductName, "ProductName"},
-        {Version, "Version"},  {Copyright, "Copyright"},     {Comments, "Comments"},
-        {OKButton, "OKButton"}};
+        {panel, "panel"},      {iconLabel, "iconLabel"}, {productName, "productName"},
+        {version, "version"},  {copyright, "copyright"}, {comments, "comments"},
+        {okButton, "okButton"}};
     for (const auto& [control, name] : names) control->setObjectName(QLatin1String(name));
 
     ++liveCount_;
     setWindowIcon(programIcon());
 
     // A double bevel: the outer line lowered, the inner one raised.
-    Panel1->setGeometry(8, 8, 281, 145);
-    Panel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    Panel1->setLineWidth(1);
-    Panel1->setMidLineWidth(0);
+    panel->setGeometry(8, 8, 281, 145);
+    panel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    panel->setLineWidth(1);
+    panel->setMidLineWidth(0);
 
-    ProgramIcon->setGeometry(8, 8, 80, 80);
-    ProgramIcon->setPixmap(programIcon().pixmap(QSize(80, 80)));
-    ProgramIcon->setScaledContents(true);
+    iconLabel->setGeometry(8, 8, 80, 80);
+    iconLabel->setPixmap(programIcon().pixmap(QSize(80, 80)));
+    iconLabel->setScaledContents(true);
 
     // Word-wrapped within the panel, as tall as its text needs.
-    Comments->setWordWrap(true);
-    const int commentsWidth = Panel1->width() - 2 * 8;
-    Comments->setGeometry(8, 120, commentsWidth, Comments->heightForWidth(commentsWidth));
+    comments->setWordWrap(true);
+    const int commentsWidth = panel->width() - 2 * 8;
+    comments->setGeometry(8, 120, commentsWidth, comments->heightForWidth(commentsWidth));
 
-    OKButton->setGeometry(111, 164, 75, 25);
-    OKButton->setDefault(true);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    okButton->setGeometry(111, 164, 75, 25);
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-TAboutBox::~TAboutBox() {
+AboutBox::~AboutBox() {
     --liveCount_;
 }
 
-void TAboutBox::showAbout(QWidget* parent) {
-    TAboutBox box(parent);
+void AboutBox::showAbout(QWidget* parent) {
+    AboutBox box(parent);
     box.exec();
 }

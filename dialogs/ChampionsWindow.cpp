@@ -14,12 +14,12 @@ constexpr int kColumnWidths[kColumns] = {90, 350};
 
 }  // namespace
 
-TForm5::TForm5(QWidget* parent)
+ChampionsWindow::ChampionsWindow(QWidget* parent)
     : FixedDialog(parent, QStringLiteral("Чемпионы"), QSize(393, 140)),
       grid(new QTableWidget(kRows, kColumns, this)),
-      Button1(new QPushButton(QStringLiteral("Закрыть"), this)) {
+      closeButton(new QPushButton(QStringLiteral("Закрыть"), this)) {
     // Each control carries its own name.
-    const std::pair<QWidget*, const char*> names[] = {{grid, "grid"}, {Button1, "Button1"}};
+    const std::pair<QWidget*, const char*> names[] = {{grid, "grid"}, {closeButton, "closeButton"}};
     for (const auto& [control, name] : names) control->setObjectName(QLatin1String(name));
 
     grid->setGeometry(8, 8, 377, 89);
@@ -43,18 +43,18 @@ TForm5::TForm5(QWidget* parent)
     makeHeaderCells();
     grid->setCurrentCell(1, 1);
 
-    Button1->setGeometry(104, 104, 185, 33);
-    Button1->setAutoDefault(false);
-    Button1->setDefault(false);
-    connect(Button1, &QPushButton::clicked, this, &TForm5::Button1Click);
-    setTabOrder(grid, Button1);
+    closeButton->setGeometry(104, 104, 185, 33);
+    closeButton->setAutoDefault(false);
+    closeButton->setDefault(false);
+    connect(closeButton, &QPushButton::clicked, this, &ChampionsWindow::onClose);
+    setTabOrder(grid, closeButton);
 
-    FormCreate();
+    writeHeaderTexts();
 }
 
 // Every cell exists from the start, none can be edited; those of row 0 and column 0 look like
 // headers.
-void TForm5::makeHeaderCells() {
+void ChampionsWindow::makeHeaderCells() {
     const QBrush headerBrush = palette().brush(QPalette::Button);
     for (int row = 0; row < kRows; ++row) {
         for (int column = 0; column < kColumns; ++column) {
@@ -70,15 +70,15 @@ void TForm5::makeHeaderCells() {
     }
 }
 
-QString TForm5::Cells(int column, int row) const {
+QString ChampionsWindow::cellText(int column, int row) const {
     return grid->item(row, column)->text();
 }
 
-void TForm5::setCell(int column, int row, const QString& text) {
+void ChampionsWindow::setCell(int column, int row, const QString& text) {
     grid->item(row, column)->setText(text);
 }
 
-void TForm5::FormCreate() {
+void ChampionsWindow::writeHeaderTexts() {
     setCell(0, 0, QStringLiteral("Уровень"));
     setCell(0, 1, QStringLiteral("Простой"));
     setCell(0, 2, QStringLiteral("Средний"));
@@ -86,16 +86,16 @@ void TForm5::FormCreate() {
     setCell(1, 0, QStringLiteral("Время и участник"));
 }
 
-void TForm5::showEvent(QShowEvent* event) {
-    FormShow();
+void ChampionsWindow::showEvent(QShowEvent* event) {
+    showResults();
     FixedDialog::showEvent(event);
 }
 
-void TForm5::FormShow() {
+void ChampionsWindow::showResults() {
     for (int row = 1; row <= 3; ++row)
         setCell(1, row, QString::fromStdString(Game.Results.Names[row - 1]));
 }
 
-void TForm5::Button1Click() {
+void ChampionsWindow::onClose() {
     close();
 }

@@ -7,26 +7,26 @@
 
 // The champions window: for each level, the line with its best time and its holder, read from
 // Game.Results each time the window is shown. It only displays.
-class TForm5 : public FixedDialog {
+class ChampionsWindow : public FixedDialog {
     Q_OBJECT
 public:
-    explicit TForm5(QWidget* parent = nullptr);
+    explicit ChampionsWindow(QWidget* parent = nullptr);
 
     // The text of a grid cell, addressed (column, row) with the header cells at 0.
-    QString Cells(int column, int row) const;
+    QString cellText(int column, int row) const;
 
     QTableWidget* grid;
-    QPushButton* Button1;
+    QPushButton* closeButton;
 
 public slots:
-    void Button1Click();
+    void onClose();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FormCreate();
-    void FormShow();
+    void writeHeaderTexts();
+    void showResults();
     void setCell(int column, int row, const QString& text);
     void makeHeaderCells();
 };

@@ -5,123 +5,121 @@
 
 #include "engine/Game.h"
 
-TForm3::TForm3(QWidget* parent)
+SettingsDialog::SettingsDialog(QWidget* parent)
     : FixedDialog(parent, QStringLiteral("Настройки"), QSize(263, 238)),
-      RadioGroup1(new QGroupBox(QStringLiteral("Уровень сложности (требуется перезапуск)"), this)),
-      RadioGroup1Items{new QRadioButton(QStringLiteral("лёгкий"), RadioGroup1),
-                       new QRadioButton(QStringLiteral("средний"), RadioGroup1),
-                       new QRadioButton(QStringLiteral("сложный"), RadioGroup1)},
-      GroupBox2(new QGroupBox(QStringLiteral("Дополнительно"), this)),
-      Label4(new QLabel(QStringLiteral("0"), GroupBox2)),
-      Label5(new QLabel(QStringLiteral("100"), GroupBox2)),
-      TrackBar2(new QSlider(Qt::Horizontal, GroupBox2)),
-      Label6(new QLabel(QStringLiteral("Максимальное расстояние сцепления (пикселей)"), GroupBox2)),
-      btnOK(new QPushButton(QStringLiteral("OK"), this)),
-      btnCancel(new QPushButton(QStringLiteral("Отмена"), this)) {
+      levelGroup(new QGroupBox(QStringLiteral("Уровень сложности (требуется перезапуск)"), this)),
+      levelButtons{new QRadioButton(QStringLiteral("лёгкий"), levelGroup),
+                   new QRadioButton(QStringLiteral("средний"), levelGroup),
+                   new QRadioButton(QStringLiteral("сложный"), levelGroup)},
+      snapGroup(new QGroupBox(QStringLiteral("Дополнительно"), this)),
+      snapMinLabel(new QLabel(QStringLiteral("0"), snapGroup)),
+      snapMaxLabel(new QLabel(QStringLiteral("100"), snapGroup)),
+      snapSlider(new QSlider(Qt::Horizontal, snapGroup)),
+      snapLabel(
+          new QLabel(QStringLiteral("Максимальное расстояние сцепления (пикселей)"), snapGroup)),
+      okButton(new QPushButton(QStringLiteral("OK"), this)),
+      cancelButton(new QPushButton(QStringLiteral("Отмена"), this)) {
     // Each control carries its own name.
-    const std::pair<QWidget*, const char*> names[] = {{RadioGroup1, "RadioGroup1"},
-                                                      {GroupBox2, "GroupBox2"},
-                                                      {Label4, "Label4"},
-                                                      {Label5, "Label5"},
-                                                      {TrackBar2, "TrackBar2"},
-                                                      {Label6, "Label6"},
-                                                      {btnOK, "btnOK"},
-                                                      {btnCancel, "btnCancel"}};
+    const std::pair<QWidget*, const char*> names[] = {
+        {levelGroup, "levelGroup"},     {snapGroup, "snapGroup"},
+        {snapMinLabel, "snapMinLabel"}, {snapMaxLabel, "snapMaxLabel"},
+        {snapSlider, "snapSlider"},     {snapLabel, "snapLabel"},
+        {okButton, "okButton"},         {cancelButton, "cancelButton"}};
     for (const auto& [control, name] : names) control->setObjectName(QLatin1String(name));
 
-    RadioGroup1->setGeometry(8, 8, 249, 81);
-    for (int index = 0; index < int(RadioGroup1Items.size()); ++index)
-        items_.addButton(RadioGroup1Items[index], index);
+    levelGroup->setGeometry(8, 8, 249, 81);
+    for (int index = 0; index < int(levelButtons.size()); ++index)
+        items_.addButton(levelButtons[index], index);
     fitCaption();
     arrangeItems();
 
-    GroupBox2->setGeometry(8, 96, 249, 105);
-    Label4->move(16, 16);
-    Label4->adjustSize();
-    Label5->move(216, 16);
-    Label5->adjustSize();
-    TrackBar2->setGeometry(8, 40, 233, 31);
-    TrackBar2->setRange(1, 100);
-    TrackBar2->setPageStep(2);
-    TrackBar2->setTickPosition(QSlider::TicksBelow);
-    TrackBar2->setTickInterval(4);
-    Label6->setGeometry(24, 70, 201, 33);
-    Label6->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label6->setWordWrap(true);
+    snapGroup->setGeometry(8, 96, 249, 105);
+    snapMinLabel->move(16, 16);
+    snapMinLabel->adjustSize();
+    snapMaxLabel->move(216, 16);
+    snapMaxLabel->adjustSize();
+    snapSlider->setGeometry(8, 40, 233, 31);
+    snapSlider->setRange(1, 100);
+    snapSlider->setPageStep(2);
+    snapSlider->setTickPosition(QSlider::TicksBelow);
+    snapSlider->setTickInterval(4);
+    snapLabel->setGeometry(24, 70, 201, 33);
+    snapLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    snapLabel->setWordWrap(true);
 
     // Neither button is the default one: Enter presses a button only while it has the focus.
-    btnOK->setGeometry(8, 208, 75, 25);
-    btnCancel->setGeometry(184, 208, 75, 25);
-    for (QPushButton* button : {btnOK, btnCancel}) {
+    okButton->setGeometry(8, 208, 75, 25);
+    cancelButton->setGeometry(184, 208, 75, 25);
+    for (QPushButton* button : {okButton, cancelButton}) {
         button->setAutoDefault(false);
         button->setDefault(false);
     }
-    connect(btnOK, &QPushButton::clicked, this, &TForm3::btnOKClick);
-    connect(btnCancel, &QPushButton::clicked, this, &TForm3::btnCancelClick);
+    connect(okButton, &QPushButton::clicked, this, &SettingsDialog::onOk);
+    connect(cancelButton, &QPushButton::clicked, this, &SettingsDialog::onCancel);
 
     // The values the layout gives; the showing replaces them.
-    setItemIndex(0);
-    TrackBar2->setValue(20);
+    setLevelIndex(0);
+    snapSlider->setValue(20);
 
-    setTabOrder(RadioGroup1Items.back(), TrackBar2);
-    setTabOrder(TrackBar2, btnCancel);
-    setTabOrder(btnCancel, btnOK);
+    setTabOrder(levelButtons.back(), snapSlider);
+    setTabOrder(snapSlider, cancelButton);
+    setTabOrder(cancelButton, okButton);
 }
 
 // The group was laid out for a smaller font than a desktop's usual one: its caption gets a font
 // of its own, just small enough to show it whole, while its items keep the window's font.
-void TForm3::fitCaption() {
+void SettingsDialog::fitCaption() {
     QFont captionFont = font();
-    const int room = RadioGroup1->width() - 2 * 8;
+    const int room = levelGroup->width() - 2 * 8;
     while (captionFont.pointSizeF() > 6 &&
-           QFontMetrics(captionFont).horizontalAdvance(RadioGroup1->title()) > room)
+           QFontMetrics(captionFont).horizontalAdvance(levelGroup->title()) > room)
         captionFont.setPointSizeF(captionFont.pointSizeF() - 0.5);
-    RadioGroup1->setFont(captionFont);
+    levelGroup->setFont(captionFont);
     QFont itemFont = font();
     itemFont.setPointSizeF(font().pointSizeF());  // set, so not inherited from the group
-    for (QRadioButton* item : RadioGroup1Items) item->setFont(itemFont);
+    for (QRadioButton* item : levelButtons) item->setFont(itemFont);
 }
 
 // The items share the group's height below its caption evenly, one column wide.
-void TForm3::arrangeItems() {
-    const int textHeight = QFontMetrics(RadioGroup1->font()).height();
-    const int count = int(RadioGroup1Items.size());
-    const int room = RadioGroup1->height() - textHeight - 5;
+void SettingsDialog::arrangeItems() {
+    const int textHeight = QFontMetrics(levelGroup->font()).height();
+    const int count = int(levelButtons.size());
+    const int room = levelGroup->height() - textHeight - 5;
     const int itemHeight = room / count;
     const int top = textHeight + 1 + (room % count) / 2;
     for (int index = 0; index < count; ++index)
-        RadioGroup1Items[index]->setGeometry(8, top + index * itemHeight, RadioGroup1->width() - 16,
-                                             itemHeight);
+        levelButtons[index]->setGeometry(8, top + index * itemHeight, levelGroup->width() - 16,
+                                         itemHeight);
 }
 
-int TForm3::itemIndex() const {
+int SettingsDialog::levelIndex() const {
     return items_.checkedId();
 }
 
-void TForm3::setItemIndex(int index) {
+void SettingsDialog::setLevelIndex(int index) {
     if (QAbstractButton* item = items_.button(index)) item->setChecked(true);
 }
 
-void TForm3::showEvent(QShowEvent* event) {
-    FormShow();
+void SettingsDialog::showEvent(QShowEvent* event) {
+    showGameSettings();
     FixedDialog::showEvent(event);
 }
 
-void TForm3::FormShow() {
-    TrackBar2->setValue(Game.SnapDistance);
-    setItemIndex(Game.Level);
+void SettingsDialog::showGameSettings() {
+    snapSlider->setValue(Game.SnapDistance);
+    setLevelIndex(Game.Level);
     // The radio group takes the focus through its chosen item.
     const QWidget* focused = focusWidget();
-    if ((!focused || focused->parentWidget() == RadioGroup1) && itemIndex() >= 0)
-        RadioGroup1Items[itemIndex()]->setFocus();
+    if ((!focused || focused->parentWidget() == levelGroup) && levelIndex() >= 0)
+        levelButtons[levelIndex()]->setFocus();
 }
 
-void TForm3::btnOKClick() {
-    Game.Level = itemIndex();
-    Game.SnapDistance = TrackBar2->value();
+void SettingsDialog::onOk() {
+    Game.Level = levelIndex();
+    Game.SnapDistance = snapSlider->value();
     accept();
 }
 
-void TForm3::btnCancelClick() {
+void SettingsDialog::onCancel() {
     reject();
 }

@@ -24,7 +24,7 @@ class GameHost {
 public:
     virtual ~GameHost() = default;
 
-    virtual void setClockEnabled(bool enabled) = 0;  // Timer1.Enabled
+    virtual void setClockEnabled(bool enabled) = 0;  // starts or stops the play clock
     virtual void SetMenuState(const MenuState& state) = 0;
     virtual void repaintBoard() = 0;  // the main window repaints at once
 

@@ -23,7 +23,7 @@
 #include <string>
 
 #include "app/MainWindow.h"
-#include "app/Project1.h"
+#include "app/ProgramWindows.h"
 #include "dialogs/AboutBox.h"
 #include "dialogs/ChampionsWindow.h"
 #include "dialogs/SettingsDialog.h"
@@ -88,33 +88,33 @@ private:
     QTimer timer_;
 };
 
-void loadPicture(TForm1& form, const QString& path) {
+void loadPicture(MainWindow& form, const QString& path) {
     form.runFileDialog = [&](QFileDialog&) { return path; };
-    form.New1Click();
+    form.onNewGame();
 }
 
 // Clicks a level in the settings dialog.
 void chooseLevel(int level) {
-    QRadioButton* item = Form3->RadioGroup1Items[std::size_t(level)];
+    QRadioButton* item = settingsDialog->levelButtons[std::size_t(level)];
     QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(8, item->height() / 2));
 }
 
 // The first easy game after start-up deals every piece at the board's origin: the picture goes
 // together beside them, and pieces in the way are set aside to the right. The play clock is set
 // so that the champion's time reads 00:12:34.
-bool winEasyGame(TForm1& form, const QString& picture) {
+bool winEasyGame(MainWindow& form, const QString& picture) {
     loadPicture(form, picture);
-    whileModal([&] { form.N4Click(); },
+    whileModal([&] { form.onSettings(); },
                [&](QWidget*) {
                    chooseLevel(0);
-                   QTest::mouseClick(Form3->btnOK, Qt::LeftButton);
+                   QTest::mouseClick(settingsDialog->okButton, Qt::LeftButton);
                });
     RandSeed(3);
-    form.StartGame1Click();
+    form.onRestartGame();
     const int side = BoardPlayer::piece(1).width();
     const int s = Game.PicHeight / Game.Rows;
     const int solvedRight = side + 40 + (Game.Cols - 1) * s + side;
-    BoardPlayer player(*form.boardView(), *form.ScrollBox1, {side + 40, 20},
+    BoardPlayer player(*form.boardView(), *form.scrollBox, {side + 40, 20},
                        QRect(solvedRight + 30, 20, 795 - solvedRight - 40, 500));
     if (!player.placeAnchor()) return false;
     EndOfGameAnswers answers(QStringLiteral("Алиса"));
@@ -150,21 +150,21 @@ void clearBand(BoardPlayer& player, int bandBottom, QSize room) {
 }
 
 // A hard game of the picture with its top three rows put together, the rest lying below.
-bool halfSolveHardGame(TForm1& form, const QString& picture) {
+bool halfSolveHardGame(MainWindow& form, const QString& picture) {
     loadPicture(form, picture);
-    whileModal([&] { form.N4Click(); },
+    whileModal([&] { form.onSettings(); },
                [&](QWidget*) {
                    chooseLevel(2);
-                   shoot("settings-dialog", *Form3);
-                   QTest::mouseClick(Form3->btnOK, Qt::LeftButton);
+                   shoot("settings-dialog", *settingsDialog);
+                   QTest::mouseClick(settingsDialog->okButton, Qt::LeftButton);
                });
     RandSeed(11);
-    form.StartGame1Click();
+    form.onRestartGame();
     const int side = BoardPlayer::piece(1).width();
     const int s = Game.PicHeight / Game.Rows;
-    const QSize room = form.ScrollBox1->viewport()->size();
+    const QSize room = form.scrollBox->viewport()->size();
     const int bandBottom = 10 + (Game.Rows / 2 - 1) * s + side + 10;
-    BoardPlayer player(*form.boardView(), *form.ScrollBox1, {10, 10},
+    BoardPlayer player(*form.boardView(), *form.scrollBox, {10, 10},
                        QRect(5, bandBottom + 5, room.width() - 10, room.height() - bandBottom));
     clearBand(player, bandBottom, room);
     if (!player.placeAnchor()) return false;
@@ -189,7 +189,7 @@ int main(int argc, char* argv[]) {
     QTemporaryDir folder;
     platform::setProgramFolder(folder.path().toStdString());
     ProgramWindows windows;
-    TForm1& form = windows.main();
+    MainWindow& form = windows.main();
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) {
         std::fprintf(stderr, "the main window was not shown\n");
@@ -205,17 +205,17 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     shoot("hard-game-half-solved", form);
-    whileModal([&] { form.mnuHelpChampsClick(); },
+    whileModal([&] { form.onChampions(); },
                [&](QWidget*) {
-                   shoot("champions-window", *Form5);
-                   QTest::mouseClick(Form5->Button1, Qt::LeftButton);
+                   shoot("champions-window", *championsWindow);
+                   QTest::mouseClick(championsWindow->closeButton, Qt::LeftButton);
                });
-    whileModal([&] { form.mnuHelpAboutClick(); },
+    whileModal([&] { form.onAbout(); },
                [&](QWidget* modal) {
-                   auto* box = qobject_cast<TAboutBox*>(modal);
+                   auto* box = qobject_cast<AboutBox*>(modal);
                    if (!box) return;
                    shoot("about-box", *box);
-                   QTest::mouseClick(box->OKButton, Qt::LeftButton);
+                   QTest::mouseClick(box->okButton, Qt::LeftButton);
                });
     std::printf("DONE\n");
     return 0;

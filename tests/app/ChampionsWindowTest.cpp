@@ -34,17 +34,17 @@ protected:
 
     QStringList column(int index) const {
         QStringList cells;
-        for (int row = 0; row < 4; ++row) cells << window.Cells(index, row);
+        for (int row = 0; row < 4; ++row) cells << window.cellText(index, row);
         return cells;
     }
 
     testing_support::ScriptedDialogs dialogs;
-    TForm5 window;
+    ChampionsWindow window;
 };
 
 TEST_F(ChampionsWindowTest, BeforeAnyWinEveryLevelShowsTheUnknownSoldier) {
     EXPECT_EQ(column(0), QStringList({"Уровень", "Простой", "Средний", "Ужасный"}));
-    EXPECT_EQ(window.Cells(1, 0), "Время и участник");
+    EXPECT_EQ(window.cellText(1, 0), "Время и участник");
     showAnd([&] {
         const QString unknown = " 24:59:59 Неизвестный солдат";
         EXPECT_EQ(column(1), QStringList({"Время и участник", unknown, unknown, unknown}));
@@ -58,11 +58,11 @@ TEST_F(ChampionsWindowTest, ANewChampionIsShownTheNextTimeTheWindowOpens) {
     CheckChampion(Game.Results, 1, 100);
     ASSERT_EQ(Game.Results.Names[1], " 00:01:40 Вася");
 
-    EXPECT_EQ(window.Cells(1, 2), " 24:59:59 Неизвестный солдат");
+    EXPECT_EQ(window.cellText(1, 2), " 24:59:59 Неизвестный солдат");
     showAnd([&] {
-        EXPECT_EQ(window.Cells(1, 1), " 24:59:59 Неизвестный солдат");
-        EXPECT_EQ(window.Cells(1, 2), " 00:01:40 Вася");
-        EXPECT_EQ(window.Cells(1, 3), " 24:59:59 Неизвестный солдат");
+        EXPECT_EQ(window.cellText(1, 1), " 24:59:59 Неизвестный солдат");
+        EXPECT_EQ(window.cellText(1, 2), " 00:01:40 Вася");
+        EXPECT_EQ(window.cellText(1, 3), " 24:59:59 Неизвестный солдат");
         closeBox();
     });
 }
@@ -72,12 +72,12 @@ TEST_F(ChampionsWindowTest, OnlyTheButtonAndTheCloseBoxCloseIt) {
         EXPECT_EQ(QApplication::focusWidget(), window.grid);
         for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter})
             QTest::keyClick(window.grid, key);
-        window.Button1->setFocus();
-        QTest::keyClick(window.Button1, Qt::Key_Escape);
+        window.closeButton->setFocus();
+        QTest::keyClick(window.closeButton, Qt::Key_Escape);
         EXPECT_TRUE(window.isVisible());
-        QTest::keyClick(window.Button1, Qt::Key_Return);
+        QTest::keyClick(window.closeButton, Qt::Key_Return);
     });
-    showAnd([&] { QTest::mouseClick(window.Button1, Qt::LeftButton); });
+    showAnd([&] { QTest::mouseClick(window.closeButton, Qt::LeftButton); });
     showAnd([&] { closeBox(); });
 }
 
@@ -86,10 +86,10 @@ TEST_F(ChampionsWindowTest, LayoutOfTheWindowAndItsGrid) {
     EXPECT_EQ(window.minimumSize(), QSize(393, 140));
     EXPECT_EQ(window.maximumSize(), QSize(393, 140));
     EXPECT_EQ(window.grid->geometry(), QRect(8, 8, 377, 89));
-    EXPECT_EQ(window.Button1->geometry(), QRect(104, 104, 185, 33));
-    EXPECT_EQ(window.Button1->text(), "Закрыть");
-    EXPECT_FALSE(window.Button1->isDefault());
-    EXPECT_FALSE(window.Button1->autoDefault());
+    EXPECT_EQ(window.closeButton->geometry(), QRect(104, 104, 185, 33));
+    EXPECT_EQ(window.closeButton->text(), "Закрыть");
+    EXPECT_FALSE(window.closeButton->isDefault());
+    EXPECT_FALSE(window.closeButton->autoDefault());
 
     const QTableWidget& grid = *window.grid;
     EXPECT_EQ(grid.columnCount(), 2);

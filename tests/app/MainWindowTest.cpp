@@ -12,7 +12,7 @@
 #include "WindowsFixture.h"
 #include "app/MainWindow.h"
 #include "app/PictureWindow.h"
-#include "app/Project1.h"
+#include "app/ProgramWindows.h"
 #include "engine/Game.h"
 #include "platform/BmpCodec.h"
 #include "platform/ProgramFolder.h"
@@ -34,7 +34,7 @@ protected:
             EXPECT_EQ(dialog.nameFilters().size(), 4);
             return QString::fromStdString(path);
         };
-        form->New1Click();
+        form->onNewGame();
         EXPECT_TRUE(asked);
     }
 
@@ -50,10 +50,10 @@ TEST_F(MainWindowTest, StartsIdleWithItsCaptionSizeAndMenu) {
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
     EXPECT_EQ(form->windowTitle(), "Vexlo Puzzle");
-    EXPECT_EQ(form->ScrollBox1->size(), QSize(795, 565));
+    EXPECT_EQ(form->scrollBox->size(), QSize(795, 565));
     EXPECT_EQ(form->menuState(), kMenuAtStartUp);
-    EXPECT_FALSE(form->Timer1.isActive());
-    EXPECT_EQ(form->Timer1.interval(), 1000);
+    EXPECT_FALSE(form->playClock.isActive());
+    EXPECT_EQ(form->playClock.interval(), 1000);
     EXPECT_EQ(form->board().stackingOrder().size(), std::size_t(kMaxPieces));
 
     QStringList menus;
@@ -65,17 +65,17 @@ TEST_F(MainWindowTest, StartsIdleWithItsCaptionSizeAndMenu) {
         QKeySequence shortcut;
     };
     for (const Item& item : {
-             Item{form->New1, "Новая игра...", QKeySequence("Ctrl+N")},
-             Item{form->StartGame1, "Перезапуск игры", QKeySequence("Ctrl+B")},
-             Item{form->StopGame1, "Закончить игру", QKeySequence("Ctrl+E")},
-             Item{form->Open1, "Загрузить...", QKeySequence("Ctrl+O")},
-             Item{form->Save1, "Сохранить...", QKeySequence("Ctrl+S")},
-             Item{form->N6, "&Выход", QKeySequence("Ctrl+F4")},
-             Item{form->N4, "&Настройки...", QKeySequence("Ctrl+A")},
-             Item{form->N7, "Картинка", QKeySequence()},
-             Item{form->mnuHelpHelp, "&Справка", QKeySequence("F1")},
-             Item{form->mnuHelpChamps, "&Таблица чемпионов...", QKeySequence("Ctrl+C")},
-             Item{form->mnuHelpAbout, "&О программе...", QKeySequence()},
+             Item{form->newGameAction, "Новая игра...", QKeySequence("Ctrl+N")},
+             Item{form->restartAction, "Перезапуск игры", QKeySequence("Ctrl+B")},
+             Item{form->stopAction, "Закончить игру", QKeySequence("Ctrl+E")},
+             Item{form->openAction, "Загрузить...", QKeySequence("Ctrl+O")},
+             Item{form->saveAction, "Сохранить...", QKeySequence("Ctrl+S")},
+             Item{form->exitAction, "&Выход", QKeySequence("Ctrl+F4")},
+             Item{form->settingsAction, "&Настройки...", QKeySequence("Ctrl+A")},
+             Item{form->pictureAction, "Картинка", QKeySequence()},
+             Item{form->helpAction, "&Справка", QKeySequence("F1")},
+             Item{form->championsAction, "&Таблица чемпионов...", QKeySequence("Ctrl+C")},
+             Item{form->aboutAction, "&О программе...", QKeySequence()},
          }) {
         EXPECT_EQ(item.action->text(), QString::fromUtf8(item.caption));
         EXPECT_EQ(item.action->shortcut(), item.shortcut) << item.caption;
@@ -85,16 +85,16 @@ TEST_F(MainWindowTest, StartsIdleWithItsCaptionSizeAndMenu) {
 TEST_F(MainWindowTest, LoadingAPictureEnablesRestartAndStopReturnsThere) {
     loadPicture(writeBmp("photo.bmp", 64, 48));
     EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_EQ(Form2->Imag.width(), 64);
-    EXPECT_EQ(Form2->Imag.height(), 48);
+    EXPECT_EQ(pictureWindow->Imag.width(), 64);
+    EXPECT_EQ(pictureWindow->Imag.height(), 48);
     EXPECT_EQ(form->menuState(), kMenuIdle);
 
     form->SetMenuState(kMenuPlaying);
     form->setClockEnabled(true);
     Game.Pieces[1][1]->setVisible(true);
-    form->StopGame1Click();
+    form->onStopGame();
     EXPECT_EQ(form->menuState(), kMenuIdle);
-    EXPECT_FALSE(form->Timer1.isActive());
+    EXPECT_FALSE(form->playClock.isActive());
     EXPECT_FALSE(Game.Pieces[1][1]->visible());
 }
 
@@ -102,7 +102,7 @@ TEST_F(MainWindowTest, APictureIsToldByItsContentNotItsName) {
     std::filesystem::create_directory(folder.file("holiday.JPG"));
     loadPicture(writeBmp("holiday.JPG/photo.bmp", 30, 20));
     EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_EQ(Form2->Imag.width(), 30);
+    EXPECT_EQ(pictureWindow->Imag.width(), 30);
 
     const std::string jpeg = folder.file("picture.bmp");
     QImage image(40, 24, QImage::Format_RGB32);
@@ -110,8 +110,8 @@ TEST_F(MainWindowTest, APictureIsToldByItsContentNotItsName) {
     ASSERT_TRUE(image.save(QString::fromStdString(jpeg), "JPG"));
     loadPicture(jpeg);
     EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_EQ(Form2->Imag.width(), 40);
-    EXPECT_EQ(Form2->Imag.height(), 24);
+    EXPECT_EQ(pictureWindow->Imag.width(), 40);
+    EXPECT_EQ(pictureWindow->Imag.height(), 24);
 }
 
 TEST_F(MainWindowTest, APictureThatFailsToLoadChangesNothing) {
@@ -119,7 +119,7 @@ TEST_F(MainWindowTest, APictureThatFailsToLoadChangesNothing) {
     form->SetMenuState(kMenuPlaying);
     form->setClockEnabled(true);
     Game.Pieces[1][1]->setVisible(true);
-    const std::uint64_t pictureVersion = Form2->Imag.pictureVersion();
+    const std::uint64_t pictureVersion = pictureWindow->Imag.pictureVersion();
 
     const std::string damaged = folder.file("damaged.jpg");
     testing_support::writeFile(damaged, std::string("\xFF\xD8\xFF\xE0 not really a jpeg", 22));
@@ -130,19 +130,19 @@ TEST_F(MainWindowTest, APictureThatFailsToLoadChangesNothing) {
         ASSERT_EQ(dialogs.messages.size(), 1u) << path;
         EXPECT_EQ(dialogs.messages.back(), "Ошибка загрузки изображения");
         dialogs.messages.clear();
-        EXPECT_EQ(Form2->Imag.pictureVersion(), pictureVersion);
+        EXPECT_EQ(pictureWindow->Imag.pictureVersion(), pictureVersion);
         EXPECT_EQ(form->menuState(), kMenuPlaying);
-        EXPECT_TRUE(form->Timer1.isActive());
+        EXPECT_TRUE(form->playClock.isActive());
         EXPECT_TRUE(Game.Pieces[1][1]->visible());
     }
 }
 
 TEST_F(MainWindowTest, TheClockTickShowsThePlayTimeInTheCaption) {
     Game.Elapsed = 61;
-    form->Timer1Timer();
+    form->onClockTick();
     EXPECT_EQ(Game.Elapsed, 62);
     EXPECT_EQ(form->windowTitle(), "Vexlo Puzzle - 00:01:02");
-    form->StopGame1Click();
+    form->onStopGame();
     EXPECT_EQ(form->windowTitle(), "Vexlo Puzzle - 00:01:02");
 }
 
@@ -157,11 +157,11 @@ TEST_F(MainWindowTest, AnsweringNoToTheCloseQuestionKeepsEverythingRunning) {
         EXPECT_EQ(box->icon(), QMessageBox::Information);
         QTest::keyClick(box, Qt::Key_Escape);
     });
-    form->N6Click();
+    form->onExit();
     EXPECT_TRUE(answer.answered());
     EXPECT_EQ(question, "Вы действительно хотите выйти?");
     EXPECT_TRUE(form->isVisible());
-    EXPECT_TRUE(form->Timer1.isActive());
+    EXPECT_TRUE(form->playClock.isActive());
 }
 
 TEST(MainWindowStartUp, AChampionsFileErrorIsShownAndTheWindowComesUpUsable) {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "WindowsFixture.h"
+#include "app/ProgramWindows.h"
 #include "app/ProgressWindow.h"
-#include "app/Project1.h"
 #include "platform/BmpCodec.h"
 #include "support/EngineFixture.h"
 
@@ -49,11 +49,11 @@ TEST_F(ProgressWindowTest, TheBarIsPaintedAtEveryStepOfABuildAndTheWindowGoesAtT
     testing_support::writeFile(picture,
                                platform::encodeBmp24(testing_support::CoordinatePicture(640, 480)));
     form->runFileDialog = [&](QFileDialog&) { return QString::fromStdString(picture); };
-    form->New1Click();
+    form->onNewGame();
     ASSERT_TRUE(dialogs.messages.empty());
 
-    BarPaints paints(frmProgress->ProgressBar1);
-    form->StartGame1Click();
+    BarPaints paints(progressWindow->bar);
+    form->onRestartGame();
     ASSERT_TRUE(dialogs.messages.empty());
     ASSERT_GT(Game.Count, 1);
 
@@ -63,12 +63,12 @@ TEST_F(ProgressWindowTest, TheBarIsPaintedAtEveryStepOfABuildAndTheWindowGoesAtT
     EXPECT_TRUE(paints.allShown);
     EXPECT_EQ(paints.values.front(), 0);
     EXPECT_EQ(paints.values.back(), Game.Count);
-    EXPECT_EQ(frmProgress->ProgressBar1->maximum(), Game.Count);
+    EXPECT_EQ(progressWindow->bar->maximum(), Game.Count);
     EXPECT_TRUE(std::is_sorted(paints.values.begin(), paints.values.end()));
     for (int value = 0; value <= Game.Count; ++value)
         EXPECT_NE(std::find(paints.values.begin(), paints.values.end(), value), paints.values.end())
             << "no paint showing " << value << " of " << Game.Count;
-    EXPECT_FALSE(frmProgress->isVisible());
+    EXPECT_FALSE(progressWindow->isVisible());
     EXPECT_TRUE(form->isVisible());
 }
 

@@ -41,22 +41,22 @@ protected:
 
     // Moves every control away from what the game record holds.
     void moveTheControls() {
-        QRadioButton* hard = dialog.RadioGroup1Items[2];
+        QRadioButton* hard = dialog.levelButtons[2];
         QTest::mouseClick(hard, Qt::LeftButton, {}, QPoint(8, hard->height() / 2));
-        dialog.TrackBar2->setFocus();
-        QTest::keyClick(dialog.TrackBar2, Qt::Key_End);
-        ASSERT_EQ(dialog.itemIndex(), 2);
-        ASSERT_EQ(dialog.TrackBar2->value(), 100);
+        dialog.snapSlider->setFocus();
+        QTest::keyClick(dialog.snapSlider, Qt::Key_End);
+        ASSERT_EQ(dialog.levelIndex(), 2);
+        ASSERT_EQ(dialog.snapSlider->value(), 100);
     }
 
-    TForm3 dialog;
+    SettingsDialog dialog;
 };
 
 TEST_F(SettingsDialogTest, EveryShowingReadsTheGameRecord) {
     showAnd([&] {
-        EXPECT_EQ(dialog.itemIndex(), 1);
-        EXPECT_EQ(dialog.RadioGroup1Items[1]->text(), "средний");
-        EXPECT_EQ(dialog.TrackBar2->value(), 20);
+        EXPECT_EQ(dialog.levelIndex(), 1);
+        EXPECT_EQ(dialog.levelButtons[1]->text(), "средний");
+        EXPECT_EQ(dialog.snapSlider->value(), 20);
         moveTheControls();
         closeBox(dialog);
     });
@@ -64,15 +64,15 @@ TEST_F(SettingsDialogTest, EveryShowingReadsTheGameRecord) {
     Game.Level = 0;
     Game.SnapDistance = 1;
     showAnd([&] {
-        EXPECT_EQ(dialog.itemIndex(), 0);
-        EXPECT_EQ(dialog.TrackBar2->value(), 1);
+        EXPECT_EQ(dialog.levelIndex(), 0);
+        EXPECT_EQ(dialog.snapSlider->value(), 1);
         closeBox(dialog);
     });
 }
 
 struct WayOut {
     const char* name;
-    std::function<void(TForm3&)> act;
+    std::function<void(SettingsDialog&)> act;
     bool writes;
 };
 void PrintTo(const WayOut& way, std::ostream* out) {
@@ -100,25 +100,27 @@ TEST_P(SettingsDialogWayOut, OnlyOkWritesTheLevelAndTheDistance) {
 INSTANTIATE_TEST_SUITE_P(
     Exits, SettingsDialogWayOut,
     ::testing::Values(
-        WayOut{"OkClicked", [](TForm3& d) { QTest::mouseClick(d.btnOK, Qt::LeftButton); }, true},
-        WayOut{"EnterOnOk", [](TForm3& d) { pressWithFocus(d.btnOK, Qt::Key_Return); }, true},
-        WayOut{"CancelClicked", [](TForm3& d) { QTest::mouseClick(d.btnCancel, Qt::LeftButton); },
-               false},
-        WayOut{"EnterOnCancel", [](TForm3& d) { pressWithFocus(d.btnCancel, Qt::Key_Enter); },
-               false},
-        WayOut{"CloseBox", [](TForm3& d) { closeBox(d); }, false},
+        WayOut{"OkClicked",
+               [](SettingsDialog& d) { QTest::mouseClick(d.okButton, Qt::LeftButton); }, true},
+        WayOut{"EnterOnOk", [](SettingsDialog& d) { pressWithFocus(d.okButton, Qt::Key_Return); },
+               true},
+        WayOut{"CancelClicked",
+               [](SettingsDialog& d) { QTest::mouseClick(d.cancelButton, Qt::LeftButton); }, false},
+        WayOut{"EnterOnCancel",
+               [](SettingsDialog& d) { pressWithFocus(d.cancelButton, Qt::Key_Enter); }, false},
+        WayOut{"CloseBox", [](SettingsDialog& d) { closeBox(d); }, false},
         // Escape and an Enter away from the buttons mean nothing: the dialog stays open.
         WayOut{"EscapeThenCloseBox",
-               [](TForm3& d) {
-                   pressWithFocus(d.TrackBar2, Qt::Key_Escape);
-                   pressWithFocus(d.RadioGroup1Items[2], Qt::Key_Escape);
+               [](SettingsDialog& d) {
+                   pressWithFocus(d.snapSlider, Qt::Key_Escape);
+                   pressWithFocus(d.levelButtons[2], Qt::Key_Escape);
                    EXPECT_TRUE(d.isVisible());
                    closeBox(d);
                },
                false},
         WayOut{"EnterOnTheTrackBarThenCloseBox",
-               [](TForm3& d) {
-                   pressWithFocus(d.TrackBar2, Qt::Key_Return);
+               [](SettingsDialog& d) {
+                   pressWithFocus(d.snapSlider, Qt::Key_Return);
                    EXPECT_TRUE(d.isVisible());
                    closeBox(d);
                },
@@ -140,20 +142,20 @@ TEST_F(SettingsDialogTest, LayoutAndTexts) {
         QString text;
     };
     const Place places[] = {
-        {dialog.RadioGroup1, &dialog, {8, 8, 249, 81}, "Уровень сложности (требуется перезапуск)"},
-        {dialog.GroupBox2, &dialog, {8, 96, 249, 105}, "Дополнительно"},
-        {dialog.Label4, dialog.GroupBox2, {16, 16, 0, 0}, "0"},
-        {dialog.Label5, dialog.GroupBox2, {216, 16, 0, 0}, "100"},
-        {dialog.TrackBar2, dialog.GroupBox2, {8, 40, 233, 31}, {}},
-        {dialog.Label6,
-         dialog.GroupBox2,
+        {dialog.levelGroup, &dialog, {8, 8, 249, 81}, "Уровень сложности (требуется перезапуск)"},
+        {dialog.snapGroup, &dialog, {8, 96, 249, 105}, "Дополнительно"},
+        {dialog.snapMinLabel, dialog.snapGroup, {16, 16, 0, 0}, "0"},
+        {dialog.snapMaxLabel, dialog.snapGroup, {216, 16, 0, 0}, "100"},
+        {dialog.snapSlider, dialog.snapGroup, {8, 40, 233, 31}, {}},
+        {dialog.snapLabel,
+         dialog.snapGroup,
          {24, 70, 201, 33},
          "Максимальное расстояние сцепления (пикселей)"},
-        {dialog.btnOK, &dialog, {8, 208, 75, 25}, "OK"},
-        {dialog.btnCancel, &dialog, {184, 208, 75, 25}, "Отмена"},
+        {dialog.okButton, &dialog, {8, 208, 75, 25}, "OK"},
+        {dialog.cancelButton, &dialog, {184, 208, 75, 25}, "Отмена"},
     };
     for (const Place& place : places) {
-        const QString name = place.text.isEmpty() ? "TrackBar2" : place.text;
+        const QString name = place.text.isEmpty() ? "snapSlider" : place.text;
         EXPECT_EQ(place.widget->parentWidget(), place.parent) << name.toStdString();
         if (place.geometry.isEmpty()) {
             EXPECT_EQ(place.widget->pos(), place.geometry.topLeft()) << name.toStdString();
@@ -172,44 +174,43 @@ TEST_F(SettingsDialogTest, LayoutAndTexts) {
             EXPECT_FALSE(button->autoDefault());
         }
     }
-    EXPECT_TRUE(dialog.Label6->wordWrap());
-    EXPECT_EQ(dialog.Label6->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_TRUE(dialog.snapLabel->wordWrap());
+    EXPECT_EQ(dialog.snapLabel->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
 
     QStringList items;
-    for (const QRadioButton* item : dialog.RadioGroup1Items) {
+    for (const QRadioButton* item : dialog.levelButtons) {
         items << item->text();
         EXPECT_EQ(item->font().pointSizeF(), dialog.font().pointSizeF());
-        EXPECT_TRUE(dialog.RadioGroup1->rect().contains(item->geometry()))
+        EXPECT_TRUE(dialog.levelGroup->rect().contains(item->geometry()))
             << item->text().toStdString();
     }
     EXPECT_EQ(items, QStringList({"лёгкий", "средний", "сложный"}));
     // The caption is shown whole within the group's width.
-    EXPECT_LE(
-        QFontMetrics(dialog.RadioGroup1->font()).horizontalAdvance(dialog.RadioGroup1->title()),
-        dialog.RadioGroup1->width() - 16);
+    EXPECT_LE(QFontMetrics(dialog.levelGroup->font()).horizontalAdvance(dialog.levelGroup->title()),
+              dialog.levelGroup->width() - 16);
 
-    EXPECT_EQ(dialog.TrackBar2->orientation(), Qt::Horizontal);
-    EXPECT_EQ(dialog.TrackBar2->minimum(), 1);
-    EXPECT_EQ(dialog.TrackBar2->maximum(), 100);
-    EXPECT_EQ(dialog.TrackBar2->tickInterval(), 4);
-    EXPECT_NE(dialog.TrackBar2->tickPosition(), QSlider::NoTicks);
+    EXPECT_EQ(dialog.snapSlider->orientation(), Qt::Horizontal);
+    EXPECT_EQ(dialog.snapSlider->minimum(), 1);
+    EXPECT_EQ(dialog.snapSlider->maximum(), 100);
+    EXPECT_EQ(dialog.snapSlider->tickInterval(), 4);
+    EXPECT_NE(dialog.snapSlider->tickPosition(), QSlider::NoTicks);
 }
 
 TEST_F(SettingsDialogTest, TabVisitsTheLevelTheDistanceCancelAndOk) {
     showAnd([&] {
-        QWidget* chosen = dialog.RadioGroup1Items[1];
+        QWidget* chosen = dialog.levelButtons[1];
         EXPECT_EQ(QApplication::focusWidget(), chosen);
         // The radio group is one stop, whichever of its items holds the focus.
         const auto stop = [&](const QWidget* widget) {
-            return widget->parentWidget() == dialog.RadioGroup1 ? QStringLiteral("RadioGroup1")
-                                                                : widget->objectName();
+            return widget->parentWidget() == dialog.levelGroup ? QStringLiteral("levelGroup")
+                                                               : widget->objectName();
         };
         QStringList visited;
         for (int step = 0; step < 4; ++step) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             visited << stop(QApplication::focusWidget());
         }
-        EXPECT_EQ(visited, QStringList({"TrackBar2", "btnCancel", "btnOK", "RadioGroup1"}));
+        EXPECT_EQ(visited, QStringList({"snapSlider", "cancelButton", "okButton", "levelGroup"}));
         closeBox(dialog);
     });
 }

@@ -33,7 +33,7 @@
 #include "WindowsFixture.h"
 #include "app/MainWindow.h"
 #include "app/PictureWindow.h"
-#include "app/Project1.h"
+#include "app/ProgramWindows.h"
 #include "dialogs/SettingsDialog.h"
 #include "engine/Game.h"
 #include "engine/Random.h"
@@ -439,16 +439,16 @@ protected:
     }
 
     std::string save() {
-        if (!form->Save1->isEnabled()) return "save (not offered)";
+        if (!form->saveAction->isEnabled()) return "save (not offered)";
         static const char* const names[] = {"game", "second.pzl", "Партия.PZL"};
         const std::string chosen = folder.file(names[pick(3)]);
         const std::string path = SavedGameName(chosen);
         soak::BoardState state;
         form->runFileDialog = [&](QFileDialog&) {
-            state = soak::captureBoard(Game, Form2->Imag);
+            state = soak::captureBoard(Game, pictureWindow->Imag);
             return QString::fromStdString(chosen);
         };
-        form->Save1->trigger();
+        form->saveAction->trigger();
         saved[path] = std::move(state);
         ++figures.saves;
         std::string done = "save to " + path;
@@ -457,10 +457,10 @@ protected:
     }
     std::string load(const std::string& path) {
         form->runFileDialog = [&](QFileDialog&) { return QString::fromStdString(path); };
-        form->Open1->trigger();
+        form->openAction->trigger();
         ++figures.loads;
         const std::string difference =
-            soak::compareLoaded(saved.at(path), soak::captureBoard(Game, Form2->Imag));
+            soak::compareLoaded(saved.at(path), soak::captureBoard(Game, pictureWindow->Imag));
         if (!difference.empty()) note("the game loaded from " + path + " differs: " + difference);
         if (form->menuState() != kMenuAfterLoad) note("the menu after a load is not set for it");
         return "load of " + path;
@@ -485,21 +485,21 @@ protected:
         const int way = pick(10);
         const int levelBefore = Game.Level, distanceBefore = Game.SnapDistance;
         ModalAnswer answer([&](QWidget* modal) {
-            if (modal != Form3) {
+            if (modal != settingsDialog) {
                 note("an unexpected modal window instead of the settings");
                 modal->close();
                 return;
             }
-            Form3->RadioGroup1Items[std::size_t(level)]->click();
-            Form3->TrackBar2->setValue(distance);
+            settingsDialog->levelButtons[std::size_t(level)]->click();
+            settingsDialog->snapSlider->setValue(distance);
             if (way < 7)
-                Form3->btnOK->click();
+                settingsDialog->okButton->click();
             else if (way < 9)
-                Form3->btnCancel->click();
+                settingsDialog->cancelButton->click();
             else
-                Form3->close();
+                settingsDialog->close();
         });
-        form->N4->trigger();
+        form->settingsAction->trigger();
         if (!answer.answered()) note("the settings dialog was not shown");
         const bool taken = way < 7;
         if (Game.Level != (taken ? level : levelBefore) ||
@@ -511,7 +511,7 @@ protected:
     std::string newPicture() {
         const std::string& path = pictures[std::size_t(pick(int(pictures.size())))];
         form->runFileDialog = [&](QFileDialog&) { return QString::fromStdString(path); };
-        form->New1->trigger();
+        form->newGameAction->trigger();
         ++figures.pictures;
         return "new picture " + path;
     }
@@ -519,15 +519,15 @@ protected:
     // picture again first.
     std::string restart() {
         std::string done;
-        if (!form->StartGame1->isEnabled()) done = (chance(50) ? stop() : newPicture()) + "; ";
+        if (!form->restartAction->isEnabled()) done = (chance(50) ? stop() : newPicture()) + "; ";
         const int level = Game.Level;
-        form->StartGame1->trigger();
+        form->restartAction->trigger();
         ++figures.restarts[std::size_t(level)];
         return done + "restart at level " + std::to_string(level);
     }
     std::string stop() {
-        if (!form->StopGame1->isEnabled()) return "stop (not offered)";
-        form->StopGame1->trigger();
+        if (!form->stopAction->isEnabled()) return "stop (not offered)";
+        form->stopAction->trigger();
         ++figures.stops;
         return "stop";
     }
@@ -563,12 +563,12 @@ protected:
         figures.champions += long(std::exchange(dialogs.inputCaptions, {}).size());
         if (dialogs.answers.empty())
             dialogs.answers.push_back("Игрок " + std::to_string(figures.wins));
-        if (won && (!Game.Stopped || form->Timer1.isActive() || form->menuState() != kMenuIdle))
+        if (won && (!Game.Stopped || form->playClock.isActive() || form->menuState() != kMenuIdle))
             return "a won game is still running";
         const bool playing = soak::gameOnBoard(Game) && !Game.Stopped;
-        if (form->Timer1.isActive() != playing)
+        if (form->playClock.isActive() != playing)
             return playing ? "a game in play has no clock" : "the clock runs with no game in play";
-        if (form->Save1->isEnabled() != playing)
+        if (form->saveAction->isEnabled() != playing)
             return playing ? "a game in play cannot be saved" : "saving is offered with no game";
         if (Game.Count > 0 && allJoined() && playing) return "every piece joined, no end";
         return soak::checkInvariants(Game);

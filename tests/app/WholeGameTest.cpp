@@ -10,7 +10,7 @@
 
 #include "WindowsFixture.h"
 #include "app/MainWindow.h"
-#include "app/Project1.h"
+#include "app/ProgramWindows.h"
 #include "dialogs/ChampionsWindow.h"
 #include "dialogs/SettingsDialog.h"
 #include "engine/Game.h"
@@ -79,7 +79,7 @@ protected:
     // "Новая игра..." with the picture chosen in its dialog.
     void loadPicture(const std::string& path) {
         form->runFileDialog = [&](QFileDialog&) { return QString::fromStdString(path); };
-        form->New1Click();
+        form->onNewGame();
         ASSERT_TRUE(dialogs.messages.empty());
         ASSERT_EQ(form->menuState(), kMenuIdle);
     }
@@ -87,12 +87,12 @@ protected:
     // Chooses the level in the settings dialog and leaves it with OK.
     void chooseLevel(int level) {
         ModalAnswer answer([&](QWidget* modal) {
-            ASSERT_EQ(modal, Form3);
-            QRadioButton* item = Form3->RadioGroup1Items[std::size_t(level)];
+            ASSERT_EQ(modal, settingsDialog);
+            QRadioButton* item = settingsDialog->levelButtons[std::size_t(level)];
             QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(8, item->height() / 2));
-            QTest::mouseClick(Form3->btnOK, Qt::LeftButton);
+            QTest::mouseClick(settingsDialog->okButton, Qt::LeftButton);
         });
-        form->N4Click();
+        form->onSettings();
         ASSERT_TRUE(answer.answered());
         ASSERT_EQ(Game.Level, level);
         ASSERT_EQ(Game.SnapDistance, 20);
@@ -103,10 +103,10 @@ protected:
     // aside below them: all of it inside the window.
     BoardPlayer makePlayer() const {
         const int side = BoardPlayer::piece(1).width();
-        const QSize room = form->ScrollBox1->viewport()->size();
+        const QSize room = form->scrollBox->viewport()->size();
         const int dealtRight = Game.PicWidth + side, dealtBottom = Game.PicHeight + side;
         return BoardPlayer(
-            *form->boardView(), *form->ScrollBox1, {dealtRight + 30, 20},
+            *form->boardView(), *form->scrollBox, {dealtRight + 30, 20},
             QRect(10, dealtBottom + 30, room.width() - 20, room.height() - dealtBottom - 40));
     }
 
@@ -142,10 +142,10 @@ TEST_P(WholeGameTest, IsPlayedFromRestartToTheEndWithTheMouse) {
     chooseLevel(game.level);
     dialogs.answers = {game.name};
     RandSeed(game.seed);
-    form->StartGame1->trigger();
+    form->restartAction->trigger();
     ASSERT_EQ(Game.Count, game.pieces);
     ASSERT_EQ(form->menuState(), kMenuPlaying);
-    ASSERT_TRUE(form->Timer1.isActive());
+    ASSERT_TRUE(form->playClock.isActive());
     int turned = 0;
     for (int index = 1; index <= Game.Count; ++index) turned += BoardPlayer::rotation(index) != 1;
     if (game.level == 2) {
@@ -183,7 +183,7 @@ TEST_P(WholeGameTest, IsPlayedFromRestartToTheEndWithTheMouse) {
 
     EXPECT_EQ(dialogs.messages, std::vector<std::string>{"Игра завершена"});
     EXPECT_EQ(dialogs.inputCaptions, std::vector<std::string>{"Новый чемпион!"});
-    EXPECT_FALSE(form->Timer1.isActive());
+    EXPECT_FALSE(form->playClock.isActive());
     EXPECT_TRUE(Game.Stopped);
     EXPECT_EQ(Game.Elapsed, 0);
     EXPECT_EQ(form->menuState(), kMenuIdle);
@@ -192,11 +192,11 @@ TEST_P(WholeGameTest, IsPlayedFromRestartToTheEndWithTheMouse) {
     const std::string unknown = " 24:59:59 Неизвестный солдат";
     QStringList shown;
     ModalAnswer answer([&](QWidget* modal) {
-        ASSERT_EQ(modal, Form5);
-        for (int row = 1; row <= 3; ++row) shown << Form5->Cells(1, row);
-        QTest::mouseClick(Form5->Button1, Qt::LeftButton);
+        ASSERT_EQ(modal, championsWindow);
+        for (int row = 1; row <= 3; ++row) shown << championsWindow->cellText(1, row);
+        QTest::mouseClick(championsWindow->closeButton, Qt::LeftButton);
     });
-    form->mnuHelpChampsClick();
+    form->onChampions();
     ASSERT_TRUE(answer.answered());
     QStringList expected;
     for (int level = 0; level < 3; ++level)
@@ -227,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WholeGameFixture, AGroupDraggedOutOfTheViewFollowsThePointerAndStaysWithinReach) {
     loadPicture(writeLandscape(folder.file("landscape.jpg")));
     RandSeed(5);
-    form->StartGame1Click();
+    form->onRestartGame();
     BoardPlayer player = makePlayer();
     ASSERT_TRUE(player.placeAnchor());
     ASSERT_GT(player.placeNext(), 0);
@@ -272,10 +272,10 @@ TEST_F(WholeGameFixture, AGroupDraggedOutOfTheViewFollowsThePointerAndStaysWithi
     const auto again = player.pressPoint(1, false);
     ASSERT_TRUE(again);
     const QPoint widgetPoint = view.toWidget(*again);
-    form->ScrollBox1->ensureVisible(widgetPoint.x(), widgetPoint.y(), 20, 20);
+    form->scrollBox->ensureVisible(widgetPoint.x(), widgetPoint.y(), 20, 20);
     const QPoint seen = toWindow(*again);
     ASSERT_TRUE(
-        form->ScrollBox1->viewport()->geometry().contains(form->ScrollBox1->mapFrom(form, seen)));
+        form->scrollBox->viewport()->geometry().contains(form->scrollBox->mapFrom(form, seen)));
     QTest::mousePress(window, Qt::LeftButton, {}, seen);
     QTest::mouseMove(window, seen + QPoint(40, 300));
     QTest::mouseRelease(window, Qt::LeftButton, {}, seen + QPoint(40, 300));

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/MainWindow.h"
-#include "app/Project1.h"
+#include "app/ProgramWindows.h"
 #include "engine/Game.h"
 #include "platform/ProgramFolder.h"
 #include "support/RecordingHost.h"
@@ -32,7 +32,7 @@ protected:
     TempDir folder;
     ScriptedDialogs dialogs;
     std::unique_ptr<ProgramWindows> windows;
-    TForm1* form = nullptr;
+    MainWindow* form = nullptr;
 };
 
 }  // namespace testing_support

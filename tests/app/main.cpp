@@ -4,7 +4,7 @@
 #include <QDir>
 #include <cstdlib>
 
-#include "app/Project1.h"
+#include "app/ProgramWindows.h"
 
 // The window tests run on Qt's offscreen platform, with the application set up as the program
 // sets it up.

@@ -1,4 +1,4 @@
-#include "app/Project1.h"
+#include "app/ProgramWindows.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -13,38 +13,38 @@
 #include "dialogs/ProgramIcon.h"
 #include "dialogs/SettingsDialog.h"
 
-TForm1* Form1 = nullptr;
-TForm2* Form2 = nullptr;
-TForm3* Form3 = nullptr;
-TForm5* Form5 = nullptr;
-TfrmProgress* frmProgress = nullptr;
+MainWindow* mainWindow = nullptr;
+PictureWindow* pictureWindow = nullptr;
+SettingsDialog* settingsDialog = nullptr;
+ChampionsWindow* championsWindow = nullptr;
+ProgressWindow* progressWindow = nullptr;
 
 ProgramWindows::ProgramWindows() {
     // Each global is set before the next window is made, as the windows reach each other
     // through them.
-    form1_ = std::make_unique<TForm1>();
-    Form1 = form1_.get();
-    form2_ = std::make_unique<TForm2>(form1_.get());
-    Form2 = form2_.get();
-    form3_ = std::make_unique<TForm3>(form1_.get());
-    Form3 = form3_.get();
-    form5_ = std::make_unique<TForm5>(form1_.get());
-    Form5 = form5_.get();
-    progress_ = std::make_unique<TfrmProgress>();
-    frmProgress = progress_.get();
+    mainWindow_ = std::make_unique<MainWindow>();
+    mainWindow = mainWindow_.get();
+    pictureWindow_ = std::make_unique<PictureWindow>(mainWindow_.get());
+    pictureWindow = pictureWindow_.get();
+    settingsDialog_ = std::make_unique<SettingsDialog>(mainWindow_.get());
+    settingsDialog = settingsDialog_.get();
+    championsWindow_ = std::make_unique<ChampionsWindow>(mainWindow_.get());
+    championsWindow = championsWindow_.get();
+    progress_ = std::make_unique<ProgressWindow>();
+    progressWindow = progress_.get();
 }
 
 ProgramWindows::~ProgramWindows() {
     progress_.reset();
-    frmProgress = nullptr;
-    form5_.reset();
-    Form5 = nullptr;
-    form3_.reset();
-    Form3 = nullptr;
-    form2_.reset();
-    Form2 = nullptr;
-    form1_.reset();
-    Form1 = nullptr;
+    progressWindow = nullptr;
+    championsWindow_.reset();
+    championsWindow = nullptr;
+    settingsDialog_.reset();
+    settingsDialog = nullptr;
+    pictureWindow_.reset();
+    pictureWindow = nullptr;
+    mainWindow_.reset();
+    mainWindow = nullptr;
 }
 
 void InitializeApplication() {

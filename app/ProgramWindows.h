@@ -2,18 +2,18 @@
 
 #include <memory>
 
-class TForm1;
-class TForm2;
-class TfrmProgress;
-class TForm3;
-class TForm5;
+class MainWindow;
+class PictureWindow;
+class ProgressWindow;
+class SettingsDialog;
+class ChampionsWindow;
 
 // The program's windows, each made once at start-up and kept until the end.
-extern TForm1* Form1;
-extern TForm2* Form2;
-extern TForm3* Form3;
-extern TForm5* Form5;
-extern TfrmProgress* frmProgress;
+extern MainWindow* mainWindow;
+extern PictureWindow* pictureWindow;
+extern SettingsDialog* settingsDialog;
+extern ChampionsWindow* championsWindow;
+extern ProgressWindow* progressWindow;
 
 // Creates the windows in their order: the main window, the picture window, the settings
 // dialog, the champions window and the progress window. Destroying it destroys them in the reverse
@@ -25,14 +25,14 @@ public:
     ProgramWindows(const ProgramWindows&) = delete;
     ProgramWindows& operator=(const ProgramWindows&) = delete;
 
-    TForm1& main() { return *form1_; }
+    MainWindow& main() { return *mainWindow_; }
 
 private:
-    std::unique_ptr<TForm1> form1_;
-    std::unique_ptr<TForm2> form2_;
-    std::unique_ptr<TForm3> form3_;
-    std::unique_ptr<TForm5> form5_;
-    std::unique_ptr<TfrmProgress> progress_;
+    std::unique_ptr<MainWindow> mainWindow_;
+    std::unique_ptr<PictureWindow> pictureWindow_;
+    std::unique_ptr<SettingsDialog> settingsDialog_;
+    std::unique_ptr<ChampionsWindow> championsWindow_;
+    std::unique_ptr<ProgressWindow> progress_;
 };
 
 // Sets up the application object: title, translations of the standard dialogs, dialogs.
