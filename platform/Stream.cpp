@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -59,17 +60,14 @@ std::string systemReason(int error) {
 
 }  // namespace
 
-FileStream::FileStream(int fd, std::string path, std::string tempPath)
-    : fd_(fd), path_(std::move(path)), tempPath_(std::move(tempPath)) {}
-
 FileStream::FileStream(FileStream&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
-      path_(std::move(other.path_)),
-      tempPath_(std::move(other.tempPath_)) {}
+      writer_(std::move(other.writer_)),
+      writtenEnd_(other.writtenEnd_) {}
 
 FileStream::~FileStream() {
-    if (fd_ >= 0) ::close(fd_);
-    if (!tempPath_.empty()) ::unlink(tempPath_.c_str());
+    // A writer closes its own file.
+    if (!writer_ && fd_ >= 0) ::close(fd_);
 }
 
 FileStream FileStream::openRead(const std::string& path) {
@@ -85,22 +83,11 @@ FileStream FileStream::openRead(const std::string& path) {
         throw FileError(formatMessage("Cannot open file \"%s\". %s", {path, systemReason(error)}),
                         error);
     }
-    return FileStream(fd, path, {});
+    return FileStream(fd);
 }
 
 FileStream FileStream::create(const std::string& path) {
-    std::string pattern = path + ".XXXXXX";
-    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0) {
-        const int error = errno;
-        throw FileError(formatMessage("Cannot create file \"%s\". %s", {path, systemReason(error)}),
-                        error);
-    }
-    // mkostemp makes the file private; a saved file gets the usual permissions.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    return FileStream(fd, path, pattern);
+    return FileStream(SafeWrite(path));
 }
 
 std::size_t FileStream::read(void* buffer, std::size_t count) {
@@ -124,6 +111,7 @@ std::size_t FileStream::write(const void* buffer, std::size_t count) {
         if (n <= 0) break;
         done += std::size_t(n);
     }
+    if (done != 0) writtenEnd_ = std::max(writtenEnd_, position());
     return done;
 }
 
@@ -141,11 +129,9 @@ std::int64_t FileStream::size() const {
 }
 
 void FileStream::commit() {
-    if (tempPath_.empty()) return;
-    if (::fsync(fd_) != 0 || ::close(std::exchange(fd_, -1)) != 0 ||
-        ::rename(tempPath_.c_str(), path_.c_str()) != 0)
-        throw FileError(kStreamWriteError, errno);
-    tempPath_.clear();
+    if (!writer_) return;
+    fd_ = -1;
+    writer_->commit(writtenEnd_);
 }
 
 std::vector<std::uint8_t> readWholeFile(const std::string& path) {

@@ -2,10 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/PlatformError.h"
+#include "platform/SafeWrite.h"
 
 namespace platform {
 
@@ -60,14 +62,15 @@ private:
     int errorNumber_;
 };
 
-// A file, opened for reading or created for writing. A created file is written under a
-// temporary name in the same folder and takes its real name only on commit(), so a failed
-// write never damages a file that was there before.
+// A file, opened for reading or created for writing. A created file is written safely (see
+// SafeWrite): under a temporary name beside the file it replaces, taking its real name only on
+// commit(), with the player's protections kept.
 class FileStream final : public Stream {
 public:
     // Throws FileError("Cannot open file \"<path>\". <reason>").
     static FileStream openRead(const std::string& path);
-    // Throws FileError("Cannot create file \"<path>\". <reason>").
+    // Throws FileError("Cannot create file \"<path>\". <reason>"), for a file the player may
+    // not write and for a folder too.
     static FileStream create(const std::string& path);
 
     FileStream(FileStream&& other) noexcept;
@@ -80,16 +83,18 @@ public:
     void setPosition(std::int64_t position) override;
     std::int64_t size() const override;
 
-    // Flushes a created file to disk and renames it over its real name. Throws
-    // FileError("Stream write error") when that fails; the old file then stays whole.
+    // Flushes a created file to disk and gives it its real name, its length being the end of
+    // what was written. Throws FileError("Stream write error") when that fails; the old file
+    // then stays whole, unless it was being written in place.
     void commit();
 
 private:
-    FileStream(int fd, std::string path, std::string tempPath);
+    explicit FileStream(int readFd) : fd_(readFd) {}
+    explicit FileStream(SafeWrite writer) : fd_(writer.fd()), writer_(std::move(writer)) {}
 
-    int fd_ = -1;
-    std::string path_;
-    std::string tempPath_;  // empty for a file opened for reading
+    int fd_ = -1;  // the file read, or the writer's
+    std::optional<SafeWrite> writer_;
+    std::int64_t writtenEnd_ = 0;
 };
 
 // Reads a whole file into memory; the open error as FileStream::openRead raises it.

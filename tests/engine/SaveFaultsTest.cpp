@@ -1,10 +1,12 @@
 // Saving onto a real full disk, into a folder mounted read-only and into a folder of another
 // user: the player reads the stream's message, a file saved before under that name stays
-// whole, no half-written file is left, and the game in play goes on as it was.
+// whole, no half-written file is left, and the game in play goes on as it was. Saving over what
+// already lies at the name keeps the player's protections.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "RealFaults.h"
 #include "engine/SaveLoad.h"
 #include "platform/PlatformError.h"
+#include "support/AsNobody.h"
 
 namespace {
 
@@ -19,6 +22,7 @@ using testing_support::GameView;
 using testing_support::PlayedGame;
 using testing_support::readFile;
 using testing_support::SmallFileSystem;
+using testing_support::TempDir;
 
 std::string errorOf(const std::function<void()>& action) {
     try {
@@ -95,5 +99,102 @@ TEST_F(SaveFaults, FolderOfAnotherUserCannotCreateTheFile) {
     EXPECT_EQ(filesIn(locked), 0u);
     EXPECT_EQ(view(), before);
 }
+
+// What lies at the name of the saved game before the save, and what the save must leave.
+struct SaveOver {
+    const char* name;
+    bool asNobody;  // a case of permission bits, which root writes past
+    std::function<void(const TempDir&)> arrange;
+    std::string refusal;  // after "Cannot create file "<game.pzl>". "; empty when it is saved
+    std::function<void(const TempDir&)> verify;
+};
+
+void PrintTo(const SaveOver& save, std::ostream* out) {
+    *out << save.name;
+}
+
+unsigned modeOf(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+// The play time of the saved game at `path`, as a load gives it.
+int elapsedIn(const std::string& path) {
+    LoadGame(Game, path);
+    return Game.Elapsed;
+}
+
+// The fixture's game saved at 75 seconds; the save under test is made at 200.
+const SaveOver kSavesOver[] = {
+    {"ReadOnlySavedGameIsRefused", true,
+     [](const TempDir& folder) {
+         SaveGame(Game, folder.file("game.pzl"));
+         ::chmod(folder.path().c_str(), 0777);
+         testing_support::giveToNobody(folder.file("game.pzl"), 0444);
+     },
+     "Permission denied",
+     [](const TempDir& folder) {
+         EXPECT_EQ(modeOf(folder.file("game.pzl")), 0444u);
+         EXPECT_EQ(elapsedIn(folder.file("game.pzl")), 75);
+     }},
+    {"FolderIsRefused", false,
+     [](const TempDir& folder) { std::filesystem::create_directory(folder.file("game.pzl")); },
+     "Is a directory",
+     [](const TempDir& folder) {
+         EXPECT_TRUE(std::filesystem::is_empty(folder.file("game.pzl")));
+     }},
+    {"SavedGameInALockedFolderIsWrittenInPlace", true,
+     [](const TempDir& folder) {
+         SaveGame(Game, folder.file("game.pzl"));
+         testing_support::giveToNobody(folder.file("game.pzl"), 0600);
+         ::chmod(folder.path().c_str(), 0555);
+     },
+     "",
+     [](const TempDir& folder) {
+         EXPECT_EQ(modeOf(folder.file("game.pzl")), 0600u);
+         EXPECT_EQ(elapsedIn(folder.file("game.pzl")), 200);
+     }},
+    {"LinkIsWrittenThrough", false,
+     [](const TempDir& folder) {
+         std::filesystem::create_directory(folder.file("saves"));
+         SaveGame(Game, folder.file("saves/mine.pzl"));
+         std::filesystem::create_symlink("saves/mine.pzl", folder.file("game.pzl"));
+     },
+     "",
+     [](const TempDir& folder) {
+         EXPECT_TRUE(std::filesystem::is_symlink(folder.file("game.pzl")));
+         EXPECT_EQ(elapsedIn(folder.file("saves/mine.pzl")), 200);
+     }},
+};
+
+class SaveOverAnExistingName : public SaveFaults, public ::testing::WithParamInterface<SaveOver> {};
+
+TEST_P(SaveOverAnExistingName, KeepsThePlayersProtections) {
+    const SaveOver& save = GetParam();
+    ::chmod(folder.path().c_str(), 0755);
+    save.arrange(folder);
+    Game.Elapsed = 200;
+    const GameView before = view();
+    // The game in play must come through the save as it was, in whichever process saves.
+    const auto saveNow = [&] {
+        const std::string error = errorOf([&] { SaveGame(Game, folder.file("game")); });
+        return view() == before ? error : error + ", and the game changed";
+    };
+    std::string outcome;
+    if (save.asNobody) {
+        const testing_support::NobodyRun run = testing_support::runAsNobody(saveNow);
+        SKIP_UNLESS_RAN_AS_NOBODY(run);
+        outcome = run.answer;
+    } else {
+        outcome = saveNow();
+    }
+    EXPECT_EQ(outcome, save.refusal.empty() ? "no error"
+                                            : "Cannot create file \"" + folder.file("game.pzl") +
+                                                  "\". " + save.refusal);
+    save.verify(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveOverAnExistingName, ::testing::ValuesIn(kSavesOver),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
