@@ -1,7 +1,8 @@
 // A saved game (.pzl) on any bytes, read the two ways the game can read one: from bytes in
 // memory and pulled from a stream in blocks, as a file is. Both must agree, to the word of
 // the error. What they accept must be a board the engine can play, and is put in place on
-// 256 piece images and a picture image as a load does.
+// 256 piece images and a picture image as a load does. Bytes after the picture record are not
+// read, so what is accepted stays accepted with more bytes after it.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -108,6 +109,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      fromStream.error.c_str());
     FUZZ_CHECK(inMemory.error == fromStream.error);
     if (!inMemory.board) return 0;
+    std::vector<std::uint8_t> longer(bytes.begin(), bytes.end());
+    longer.insert(longer.end(), {'T', 'P', 'F', '0', 0});
+    FUZZ_CHECK(attempt([&] { return storage::readBoardFile(longer); }).board.has_value());
     checkPlayable(*inMemory.board);
     putInPlace(std::move(*inMemory.board));
     return 0;

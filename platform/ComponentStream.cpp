@@ -97,15 +97,9 @@ bool readBooleanValue(ByteReader& in) {
     }
 }
 
-std::uint32_t bmpFileSize(std::span<const std::uint8_t> bmp) {
-    return std::uint32_t(bmp[2]) | std::uint32_t(bmp[3]) << 8 | std::uint32_t(bmp[4]) << 16 |
-           std::uint32_t(bmp[5]) << 24;
-}
-
 // The payload of "Picture.Data": the class name, then the image's size and bytes. A bitmap's
-// BMP image must fill the payload exactly and say so in its own header; the decoder checks
-// the rest. A JPEG picture is read as the picture loader reads one; any other class leaves
-// no picture.
+// BMP image must fill the payload exactly; the decoder checks the rest. A JPEG picture is read as
+// the picture loader reads one; any other class leaves no picture.
 PictureData readPictureValue(ByteReader& in) {
     if (in.readByte() != kValueBinary) throw PlatformError(kInvalidPropertyValue);
     const std::int32_t size = in.readInt32();
@@ -128,9 +122,9 @@ PictureData readPictureValue(ByteReader& in) {
         picture.bitmap.emplace();
         return picture;
     }
-    // The 14-byte file header: "BM" and the size of the whole image.
-    if (image.size() < 14 || image[0] != 'B' || image[1] != 'M' ||
-        bmpFileSize(image) != image.size())
+    // The 14-byte file header begins with "BM". Its size of the whole image is not trusted,
+    // as the picture loader does not trust it: other writers get it wrong, and S says it.
+    if (image.size() < 14 || image[0] != 'B' || image[1] != 'M')
         throw PlatformError(kBitmapNotValid);
     picture.bitmap = decodeBmp(image);
     return picture;

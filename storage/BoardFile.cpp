@@ -156,7 +156,8 @@ BoardFile readWholeBoard(platform::ByteReader& in) {
     checkLinks(board);
     board.Picture = platform::readImageRecord(in, kPictureImageName);
     checkPlace(board.Picture, kPictureImageName);
-    if (!in.atEnd()) throw invalid("data after the picture record");
+    // Whatever follows the picture record is not read: other tools that write the format
+    // may leave bytes there.
     return board;
 }
 

@@ -76,7 +76,7 @@ std::vector<std::uint8_t> writeBoardSnapshot(const BoardSource& source,
 // square bitmap of the image's own size or of another size than the others, a piece outside
 // the board that is shown or has a picture that is not square, a Rotation outside 1..4 on the
 // board (0..4 off it), a link that is not 0 or 1, one-sided, joins a piece to itself or
-// reaches beyond the pieces of the board, and anything after the picture record.
+// reaches beyond the pieces of the board. Bytes after the picture record are not read.
 BoardFile readBoardFile(std::span<const std::uint8_t> bytes);
 // The same, pulled from a stream (a file) in blocks, so that the file's bytes are never all in
 // memory at once.

@@ -221,6 +221,31 @@ TEST_F(BoardStreamTest, SavingUnderAnExistingNameReplacesTheFile) {
     EXPECT_EQ(Game.Count, 18);
 }
 
+// A file another tool wrote: bytes after the picture record, and a picture whose BMP header
+// gives the size of the whole image wrong. It loads as the game it holds.
+TEST_F(BoardStreamTest, FileWithBytesAfterThePictureLoadsAsSaved) {
+    const std::string file = saveTheGame();
+    const GameState saved = state();
+    Bytes bytes = testing_support::readFile(file);
+    const std::size_t picture = recordOffset(bytes, 256) + 1024 + 262144;
+    const char bm[] = "BM";
+    const auto header =
+        std::search(bytes.begin() + std::ptrdiff_t(picture), bytes.end(), bm, bm + 2);
+    ASSERT_NE(header, bytes.end());
+    std::fill(header + 2, header + 6, 0);
+    bytes.insert(bytes.end(), {'T', 'P', 'F', '0', 0, 0, 0});
+    testing_support::writeFile(file, bytes);
+
+    playAnotherGame();
+    const int repaints = host.repaints;
+    LoadGame(Game, file);
+    GameState expected = saved;
+    for (ImageState& piece : expected.pieces) piece.transparent = true;
+    expected.menu = kMenuAfterLoad;
+    expected.repaints = repaints + 2;
+    expectSameState(state(), expected);
+}
+
 // A file that cannot be used: the error the player reads and a game in play that goes on
 // exactly as it was.
 struct BadFile {
@@ -291,8 +316,6 @@ INSTANTIATE_TEST_SUITE_P(
                 "Error reading Image100.Visible: Invalid property value"},
         BadFile{"ForeignRecord", kNothing, replaceInRecord(3, "Image3", "Image9"),
                 "Error reading Image3: wrong component name \"Image9\""},
-        BadFile{"DataAfterThePicture", kNothing, [](Bytes& file) { file.push_back(0); },
-                "Invalid stream format: data after the picture record"},
         BadFile{"RotationZeroOnTheBoard", [] { Game.Rotation[2][3] = 0; }, kAsSaved,
                 "Invalid stream format: Rotation[2, 3] is 0, not in 1..4"},
         BadFile{"RotationSevenOnTheBoard", [] { Game.Rotation[3][6] = 7; }, kAsSaved,

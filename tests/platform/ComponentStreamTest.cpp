@@ -328,8 +328,6 @@ INSTANTIATE_TEST_SUITE_P(
                "Stream read error"},
         Damage{"NotBM", patched("TBitmap", 11, bytesOf({"XM"})),
                "Error reading Image17.Picture.Data: Bitmap image is not valid"},
-        Damage{"BmpSizeDisagreesWithS", patched("TBitmap", 13, {0x01}),
-               "Error reading Image17.Picture.Data: Bitmap image is not valid"},
         Damage{"SBeyondThePayload", patched("TBitmap", 7, {0xFF}),
                "Error reading Image17.Picture.Data: Bitmap image is not valid"},
         Damage{"PayloadBeyondTheData", patched("Picture.Data", 13, {0xFF, 0xFF, 0}),
@@ -341,6 +339,18 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"OwnedComponent", bytesOf({"TPF0", 6, "TImage", 7, "Image17", 0, 6, "TImage"}),
                "Invalid stream format"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The BMP header's size of the whole image is not trusted, as the picture loader does not
+// trust it; S, the size before the image, is.
+TEST(ImageRecordRead, BmpSizeFieldThatDisagreesWithSIsIgnored) {
+    ImageControl source("Image17");
+    cutPiece(source, 6, 5, 100, 50);
+    for (const Bytes& size : {Bytes{0, 0, 0, 0}, Bytes{0x01}, Bytes{0xFF, 0xFF, 0xFF, 0xFF}}) {
+        const platform::ImageRecord read = readRecord(patched("TBitmap", 13, size), "Image17");
+        ASSERT_TRUE(read.picture && read.picture->bitmap);
+        EXPECT_EQ(*read.picture->bitmap, source.picture());
+    }
+}
 
 TEST(ImageRecordRead, RecordCutShortAnywhereEndsInStreamReadError) {
     const Bytes whole = cutPieceRecord();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -10,6 +11,7 @@
 #include "platform/ComponentStream.h"
 #include "platform/Container.h"
 #include "platform/PlatformError.h"
+#include "platform/Stream.h"
 #include "storage/BoardFile.h"
 
 using platform::Bitmap;
@@ -193,11 +195,38 @@ TEST(BoardFileRead, FileCutShortAnywhereIsAStreamReadError) {
     }
 }
 
-TEST(BoardFileRead, NothingMayFollowThePicture) {
-    Bytes file = SavedBoard().file();
-    file.push_back(0);
-    EXPECT_EQ(readError([&] { storage::readBoardFile(file); }),
-              "Invalid stream format: data after the picture record");
+// What other tools that write the format may leave: bytes after the picture record, and BMP
+// headers whose size of the whole image disagrees with the image's own size. Read from memory
+// and from a stream, such a file gives the board it holds.
+TEST(BoardFileRead, BytesAfterThePictureAndBmpSizeFieldsAreNotTrusted) {
+    const SavedBoard saved;
+    const Offsets offsets = offsetsOf(saved);
+    Bytes file = saved.file();
+    // The size field of a BMP image lies 2 bytes after its "BM".
+    const auto setBmpSize = [&](std::size_t record, std::uint32_t size) {
+        const char bm[] = "BM";
+        const auto at = std::search(file.begin() + std::ptrdiff_t(record), file.end(), bm, bm + 2);
+        ASSERT_NE(at, file.end());
+        for (int i = 0; i < 4; ++i) at[2 + i] = std::uint8_t(size >> (8 * i));
+    };
+    setBmpSize(offsets.records[0], 0);
+    setBmpSize(offsets.records[17], 0xFFFFFFFF);
+    setBmpSize(offsets.picture, 54);
+    const std::string after("TPF0\x06TImage\0\0\x01\x02", 14);
+    file.insert(file.end(), after.begin(), after.end());
+
+    platform::MemoryStream stream(file);
+    for (const storage::BoardFile& read :
+         {storage::readBoardFile(file), storage::readBoardFile(stream)}) {
+        EXPECT_EQ(read.Rows, 3);
+        for (std::size_t k = 0; k < 256; ++k) expectSameRecord(read.Images[k], *saved.images[k]);
+        EXPECT_EQ(read.Links, saved.links);
+        expectSameRecord(read.Picture, saved.picture);
+    }
+
+    // Every other check still holds: a damaged record among them is refused as before.
+    file[offsets.records[5] + 3] = '5';
+    EXPECT_EQ(readError([&] { storage::readBoardFile(file); }), "Invalid stream format");
 }
 
 TEST(BoardSnapshot, HoldsTheHeaderAndThePiecesOfTheBoardOnly) {
