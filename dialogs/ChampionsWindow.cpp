@@ -1,49 +1,73 @@
 #include "dialogs/ChampionsWindow.h"
 
 #include <QHeaderView>
+#include <QStyle>
 #include <utility>
 
 #include "engine/Game.h"
 
 namespace {
 
-constexpr int kColumns = 2;
 constexpr int kRows = 4;
 constexpr int kRowHeight = 20;
-constexpr int kColumnWidths[kColumns] = {90, 350};
+constexpr int kFixedColumnWidth = 90;
+constexpr int kLineColumnWidth = 350;
+constexpr int kGridWidth = 377;
+constexpr int kWindowWidth = 393;
+constexpr int kMargin = 8;
+constexpr int kButtonGap = 7;  // between the grid and the button
+constexpr int kButtonWidth = 185;
+constexpr int kButtonHeight = 33;
+constexpr int kBottomMargin = 3;
+
+// Tall enough for every row and the horizontal scroll bar, so no vertical one is needed.
+int gridHeight(const QTableWidget& grid) {
+    return kRows * kRowHeight + 2 * grid.frameWidth() +
+           grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid);
+}
 
 }  // namespace
 
 ChampionsWindow::ChampionsWindow(QWidget* parent)
-    : FixedDialog(parent, QStringLiteral("Чемпионы"), QSize(393, 140)),
-      grid(new QTableWidget(kRows, kColumns, this)),
+    : FixedDialog(parent, QStringLiteral("Чемпионы"), QSize(kWindowWidth, 140)),
+      grid(new QTableWidget(kRows, 1, this)),
       closeButton(new QPushButton(QStringLiteral("Закрыть"), this)) {
     // Each control carries its own name.
     const std::pair<QWidget*, const char*> names[] = {{grid, "grid"}, {closeButton, "closeButton"}};
     for (const auto& [control, name] : names) control->setObjectName(QLatin1String(name));
 
-    grid->setGeometry(8, 8, 377, 89);
-    // Row 0 and column 0 are the grid's own header cells; Qt's headers stay hidden.
+    // The level words are the vertical header; row 0, the grid's header row, is a row of
+    // cells. Qt's horizontal header stays hidden.
     grid->horizontalHeader()->hide();
-    grid->verticalHeader()->hide();
-    grid->verticalHeader()->setMinimumSectionSize(1);
-    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    QHeaderView* levels = grid->verticalHeader();
+    levels->setFixedWidth(kFixedColumnWidth);
+    levels->setMinimumSectionSize(1);
+    levels->setSectionResizeMode(QHeaderView::Fixed);
+    levels->setDefaultSectionSize(kRowHeight);
+    levels->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    levels->setSectionsClickable(false);
+    levels->setHighlightSections(false);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    for (int column = 0; column < kColumns; ++column)
-        grid->setColumnWidth(column, kColumnWidths[column]);
+    grid->setColumnWidth(0, kLineColumnWidth);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setShowGrid(true);
     grid->setWordWrap(false);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // A table to read: nothing is chosen, and the view stays at the left edge, where the level
-    // words are, until the player scrolls.
+    // A table to read: nothing is chosen, and the view stays at the left edge until the player
+    // scrolls.
     grid->setSelectionMode(QAbstractItemView::NoSelection);
     grid->setAutoScroll(false);
     grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    makeHeaderCells();
-    grid->setCurrentCell(1, 1);
+    makeCells();
+    grid->setCurrentCell(1, 0);
 
-    closeButton->setGeometry(104, 104, 185, 33);
+    // The grid grows to show its rows; the button and the window's height follow it.
+    const int height = gridHeight(*grid);
+    grid->setGeometry(kMargin, kMargin, kGridWidth, height);
+    const int buttonTop = kMargin + height + kButtonGap;
+    closeButton->setGeometry((kWindowWidth - kButtonWidth) / 2, buttonTop, kButtonWidth,
+                             kButtonHeight);
+    setFixedSize(kWindowWidth, buttonTop + kButtonHeight + kBottomMargin);
     closeButton->setAutoDefault(false);
     closeButton->setDefault(false);
     connect(closeButton, &QPushButton::clicked, this, &ChampionsWindow::onClose);
@@ -52,30 +76,27 @@ ChampionsWindow::ChampionsWindow(QWidget* parent)
     writeHeaderTexts();
 }
 
-// Every cell exists from the start, none can be edited; those of row 0 and column 0 look like
-// headers.
-void ChampionsWindow::makeHeaderCells() {
-    const QBrush headerBrush = palette().brush(QPalette::Button);
+// Every cell and header item exists from the start, none can be edited; the header row's cell
+// looks like a header.
+void ChampionsWindow::makeCells() {
     for (int row = 0; row < kRows; ++row) {
-        for (int column = 0; column < kColumns; ++column) {
-            auto* cell = new QTableWidgetItem;
-            if (row == 0 || column == 0) {
-                cell->setFlags(Qt::ItemIsEnabled);
-                cell->setBackground(headerBrush);
-            } else {
-                cell->setFlags(Qt::ItemIsEnabled);
-            }
-            grid->setItem(row, column, cell);
-        }
+        grid->setVerticalHeaderItem(row, new QTableWidgetItem);
+        auto* cell = new QTableWidgetItem;
+        cell->setFlags(Qt::ItemIsEnabled);
+        if (row == 0) cell->setBackground(palette().brush(QPalette::Button));
+        grid->setItem(row, 0, cell);
     }
 }
 
 QString ChampionsWindow::cellText(int column, int row) const {
-    return grid->item(row, column)->text();
+    return column == 0 ? grid->verticalHeaderItem(row)->text() : grid->item(row, 0)->text();
 }
 
 void ChampionsWindow::setCell(int column, int row, const QString& text) {
-    grid->item(row, column)->setText(text);
+    if (column == 0)
+        grid->verticalHeaderItem(row)->setText(text);
+    else
+        grid->item(row, 0)->setText(text);
 }
 
 void ChampionsWindow::writeHeaderTexts() {

@@ -83,41 +83,53 @@ TEST_F(ChampionsWindowTest, OnlyTheButtonAndTheCloseBoxCloseIt) {
 
 TEST_F(ChampionsWindowTest, LayoutOfTheWindowAndItsGrid) {
     EXPECT_EQ(window.windowTitle(), "Чемпионы");
-    EXPECT_EQ(window.minimumSize(), QSize(393, 140));
-    EXPECT_EQ(window.maximumSize(), QSize(393, 140));
-    EXPECT_EQ(window.grid->geometry(), QRect(8, 8, 377, 89));
-    EXPECT_EQ(window.closeButton->geometry(), QRect(104, 104, 185, 33));
+    EXPECT_EQ(window.minimumSize(), window.maximumSize());
+    EXPECT_EQ(window.width(), 393);
+    const QRect grid = window.grid->geometry();
+    EXPECT_EQ(grid.topLeft(), QPoint(8, 8));
+    EXPECT_EQ(grid.width(), 377);
+    // The button keeps its place under the grid, which grows to show its rows.
+    EXPECT_EQ(window.closeButton->geometry(), QRect(104, grid.bottom() + 1 + 7, 185, 33));
+    EXPECT_EQ(window.height(), window.closeButton->geometry().bottom() + 1 + 3);
     EXPECT_EQ(window.closeButton->text(), "Закрыть");
     EXPECT_FALSE(window.closeButton->isDefault());
     EXPECT_FALSE(window.closeButton->autoDefault());
 
-    const QTableWidget& grid = *window.grid;
-    EXPECT_EQ(grid.columnCount(), 2);
-    EXPECT_EQ(grid.rowCount(), 4);
-    EXPECT_EQ(grid.columnWidth(0), 90);
-    EXPECT_EQ(grid.columnWidth(1), 350);
-    for (int row = 0; row < 4; ++row) EXPECT_EQ(grid.rowHeight(row), 20) << row;
-    EXPECT_TRUE(grid.showGrid());
-    EXPECT_EQ(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
-    // The header cells are the grid's own, shaded like headers; Qt's headers stay hidden.
-    EXPECT_FALSE(grid.horizontalHeader()->isVisible());
-    EXPECT_FALSE(grid.verticalHeader()->isVisible());
+    // The fixed column of the level words is the vertical header; the lines are the table's
+    // one column.
+    const QTableWidget& table = *window.grid;
+    EXPECT_EQ(table.columnCount(), 1);
+    EXPECT_EQ(table.rowCount(), 4);
+    EXPECT_EQ(table.verticalHeader()->width(), 90);
+    EXPECT_EQ(table.columnWidth(0), 350);
+    for (int row = 0; row < 4; ++row) EXPECT_EQ(table.rowHeight(row), 20) << row;
+    EXPECT_TRUE(table.showGrid());
+    EXPECT_EQ(table.editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_FALSE(table.horizontalHeader()->isVisibleTo(&window));
+    EXPECT_TRUE(table.verticalHeader()->isVisibleTo(&window));
+    // The header row's cell is shaded like a header.
     for (int row = 0; row < 4; ++row) {
-        for (int col = 0; col < 2; ++col) {
-            const Qt::ItemFlags flags = grid.item(row, col)->flags();
-            EXPECT_FALSE(flags & Qt::ItemIsEditable) << row << "," << col;
-            EXPECT_EQ(grid.item(row, col)->background().style() != Qt::NoBrush,
-                      row == 0 || col == 0)
-                << row << "," << col;
-        }
+        EXPECT_FALSE(table.item(row, 0)->flags() & Qt::ItemIsEditable) << row;
+        EXPECT_EQ(table.item(row, 0)->background().style() != Qt::NoBrush, row == 0) << row;
     }
 
-    // The two columns are wider than the grid: a scroll bar reaches the rest of column 1.
     showAnd([&] {
-        EXPECT_TRUE(window.grid->horizontalScrollBar()->isVisible());
-        EXPECT_GT(window.grid->horizontalScrollBar()->maximum(), 0);
-        // It opens at the left edge, with the level words in sight.
-        EXPECT_EQ(window.grid->horizontalScrollBar()->value(), 0);
+        // Every row in sight with no vertical scroll bar; a horizontal one reaches the rest of
+        // the lines, and it opens at the left edge.
+        EXPECT_FALSE(table.verticalScrollBar()->isVisible());
+        EXPECT_LE(table.rowViewportPosition(3) + table.rowHeight(3), table.viewport()->height());
+        QScrollBar* across = table.horizontalScrollBar();
+        EXPECT_TRUE(across->isVisible());
+        EXPECT_GT(across->maximum(), 0);
+        EXPECT_EQ(across->value(), 0);
+        // Scrolled to the right, the level words stay where they were.
+        const QRect levels = table.verticalHeader()->geometry();
+        across->setValue(across->maximum());
+        QApplication::processEvents();
+        EXPECT_EQ(table.verticalHeader()->geometry(), levels);
+        EXPECT_TRUE(table.verticalHeader()->isVisible());
+        EXPECT_EQ(table.verticalHeader()->sectionViewportPosition(2), 40);
+        EXPECT_LT(table.columnViewportPosition(0), 0);
         closeBox();
     });
 }
