@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest/QTest>
 #include <filesystem>
 
@@ -162,6 +163,57 @@ TEST_F(MainWindowTest, AnsweringNoToTheCloseQuestionKeepsEverythingRunning) {
     EXPECT_EQ(question, "Вы действительно хотите выйти?");
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(form->playClock.isActive());
+}
+
+// "Да" ends the program at once: the application's main loop ends with 0, as main returns it,
+// and the close does not go on.
+TEST_F(MainWindowTest, AnsweringYesToTheCloseQuestionEndsTheProgram) {
+    form->show();
+    QString defaultButton;
+    ModalAnswer answer([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box) {
+            ADD_FAILURE() << "no message box";
+            modal->close();
+            return;
+        }
+        defaultButton = box->defaultButton()->text();
+        for (QAbstractButton* button : box->buttons())
+            if (button->text() == "Да") QTest::mouseClick(button, Qt::LeftButton);
+    });
+    // Should "Да" fail to end it, the loop ends with 1 after a while instead of waiting forever.
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    giveUp.start(10000);
+    QTimer::singleShot(0, form, &MainWindow::onExit);
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_TRUE(answer.answered());
+    EXPECT_EQ(defaultButton, "Да");
+    EXPECT_TRUE(form->isVisible());
+}
+
+// The clock's ticks come through the message loop, which a modal window runs too.
+TEST_F(MainWindowTest, ThePlayClockCountsOnWhileADialogIsOpen) {
+    form->show();
+    form->setClockEnabled(true);
+    const std::pair<const char*, void (MainWindow::*)()> commands[] = {
+        {"About box", &MainWindow::onAbout},
+        {"settings dialog", &MainWindow::onSettings},
+        {"champions window", &MainWindow::onChampions},
+    };
+    for (const auto& [dialog, command] : commands) {
+        const int before = Game.Elapsed;
+        bool ticked = false;
+        ModalAnswer answer([&](QWidget* modal) {
+            ticked = QTest::qWaitFor([&] { return Game.Elapsed > before; }, 3000);
+            modal->close();
+        });
+        (form->*command)();
+        EXPECT_TRUE(answer.answered()) << dialog;
+        EXPECT_TRUE(ticked) << dialog;
+        EXPECT_TRUE(form->playClock.isActive()) << dialog;
+    }
 }
 
 TEST(MainWindowStartUp, AChampionsFileErrorIsShownAndTheWindowComesUpUsable) {
