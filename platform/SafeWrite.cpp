@@ -65,13 +65,14 @@ std::string followLinks(const std::string& path) {
 }
 
 // The new file takes the old one's place: its owner and group where this user may give them
-// (root may; others may keep a group they belong to), then its mode, which a change of owner
-// would otherwise trim.
+// (root may; others may keep a group they belong to), then its permission bits, which a change
+// of owner would otherwise trim. The set-user and set-group bits are not carried over to new
+// content, as writing into such a file clears them.
 void takeOverProtections(int fd, const struct stat& old) {
     if (::fchown(fd, old.st_uid, old.st_gid) != 0 && ::fchown(fd, uid_t(-1), old.st_gid) != 0) {
         // The file stays this user's, as any file the user creates.
     }
-    ::fchmod(fd, old.st_mode & 07777);
+    ::fchmod(fd, old.st_mode & 0777);
 }
 
 // A file new under its name gets the usual permissions; mkostemp makes it private.

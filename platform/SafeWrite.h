@@ -10,7 +10,8 @@ namespace platform {
 // file that was there before. The player's protections hold as they would for the file
 // opened for writing:
 // - a file the player may not write is refused, with the reason open gives for it;
-// - the new file gets the old file's mode, and its owner and group where the system allows;
+// - the new file gets the old file's permission bits, and its owner and group where the
+//   system allows;
 // - a symbolic link is followed: the file it names is replaced, beside itself, and the link
 //   stays;
 // - a folder is refused ("Is a directory");

@@ -195,6 +195,6 @@ TEST_P(SaveOverAnExistingName, KeepsThePlayersProtections) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SaveOverAnExistingName, ::testing::ValuesIn(kSavesOver),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

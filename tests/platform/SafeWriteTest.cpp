@@ -176,6 +176,6 @@ TEST_P(FileStreamOverAnExistingName, KeepsThePlayersProtections) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FileStreamOverAnExistingName, ::testing::ValuesIn(kProtections),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
