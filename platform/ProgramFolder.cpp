@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/PlayerFolders.h"
+
 namespace platform {
 namespace {
 
@@ -19,6 +21,10 @@ std::string ProgramFolder() {
     const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) return std::filesystem::current_path(error).string();
     return program.parent_path().string();
+}
+
+bool ProgramFolderWritable() {
+    return FolderWritable(ProgramFolder());
 }
 
 void setProgramFolder(const std::string& folder) {

@@ -8,9 +8,10 @@
 #include <string_view>
 
 #include "platform/Dialogs.h"
-#include "platform/ProgramFolder.h"
+#include "platform/PlayerFolders.h"
 #include "platform/Stream.h"
 #include "storage/Cp1251.h"
+#include "storage/ResultsPlace.h"
 
 namespace {
 
@@ -183,15 +184,20 @@ EInOutError EInOutError::fromErrno(int errorNumber) {
     }
 }
 
-std::string ResultsPath() {
-    return platform::ProgramFolder() + "/result.txt";
-}
-
 void LoadResults(TResult& results) {
     results.Times.fill(kDefaultChampionTime);
     results.Names.fill(kDefaultChampionLine);
-    const std::string path = ResultsPath();
-    if (fileExists(path)) ReadResultsText(readFileBytes(path), results);
+    const ResultsPlace place = FindResultsPlace();
+    if (fileExists(place.file)) {
+        ReadResultsText(readFileBytes(place.file), results);
+    } else if (!place.playerFolder.empty() && fileExists(ProgramResultsPath())) {
+        try {
+            ReadResultsText(readFileBytes(ProgramResultsPath()), results);
+        } catch (const EInOutError&) {
+            SaveResults(results);
+            throw;
+        }
+    }
     SaveResults(results);
 }
 
@@ -206,7 +212,12 @@ std::string ResultsFileText(TResult& results) {
 }
 
 void SaveResults(TResult& results) {
-    platform::FileStream file = createFile(ResultsPath());
+    const ResultsPlace place = FindResultsPlace();
+    if (!place.playerFolder.empty()) {
+        if (const int error = platform::MakePlayerFolders(place.playerFolder))
+            throw EInOutError::fromErrno(error);
+    }
+    platform::FileStream file = createFile(place.file);
     const std::string text = ResultsFileText(results);
     errno = 0;
     if (file.write(text.data(), text.size()) != text.size())

@@ -39,13 +39,13 @@ private:
 
 inline constexpr int kInvalidNumericInput = 106;
 
-// The champions file: "result.txt" in the program's folder.
-std::string ResultsPath();
-
-// Fills the table from the file (defaults first), then writes the file back. A line whose
-// number does not read stops the reading with EInOutError(106): the levels before it keep
-// what was read, its own name holds the rest of that line and its time stays the default,
-// the levels after it keep the defaults, and the file is not rewritten.
+// Fills the table from its file (defaults first), then writes the file back; ResultsPlace.h
+// tells where the file is. A line whose number does not read stops the reading with
+// EInOutError(106): the levels before it keep what was read, its own name holds the rest of
+// that line and its time stays the default, the levels after it keep the defaults, and the
+// file is not rewritten. A player's table that does not exist yet starts from the program's
+// result.txt when there is one; should that fail to read, the error is still raised, but the
+// player's table is written from what was read, since the player cannot mend the program's.
 void LoadResults(TResult& results);
 // Reads the bytes of a champions file into the table, as LoadResults does, stopping with
 // EInOutError(106) at a line whose number does not read. The table should hold the defaults.

@@ -194,20 +194,6 @@ int saveErrorCode(TResult& results) {
     return 0;
 }
 
-TEST_F(SaveResultsFailure, MissingFolderIsFileNotFound) {
-    platform::setProgramFolder(dir.file("gone"));
-    TResult results;
-    try {
-        LoadResults(results);
-        FAIL() << "no error";
-    } catch (const EInOutError& error) {
-        EXPECT_EQ(error.code(), 2);
-        EXPECT_STREQ(error.what(), "File not found");
-    }
-    EXPECT_EQ(results.Times[0], 86400);
-    EXPECT_EQ(results.Names[0], kDefault);
-}
-
 TEST_F(SaveResultsFailure, FolderNamedResultTxtIsAccessDenied) {
     std::filesystem::create_directory(resultsFile());
     TResult results;
