@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include "app/ApplicationTitle.h"
+#include "app/DialogFolders.h"
 #include "app/HelpViewer.h"
 #include "app/PictureOpenDialog.h"
 #include "app/PictureWindow.h"
@@ -102,7 +103,10 @@ QAction* MainWindow::addItem(QMenu* menu, const QString& caption, const QKeySequ
 void MainWindow::startUp() {
     Randomize();
     helpFile = QStringLiteral("puzzle.chm");
-    openDialogFolder = qs(platform::ProgramFolder());
+    const DialogFolders folders = findDialogFolders();
+    openDialogFolder = folders.openGame;
+    saveDialogFolder = folders.saveGame;
+    pictureDialogFolder = folders.picture;
     // The champions file may fail to load; the window still comes up with its menu set.
     runCommand(this, [this] { InitGame(Game, board_, *this); });
     SetMenuState(kMenuAtStartUp);
@@ -168,6 +172,7 @@ platform::ImageControl& MainWindow::pictureImage() {
 
 void MainWindow::onNewGame() {
     PictureOpenDialog dialog(this);
+    if (!pictureDialogFolder.isEmpty()) dialog.setDirectory(pictureDialogFolder);
     const QString chosen = runFileDialog(dialog);
     if (chosen.isEmpty()) return;
     const std::string path = ss(chosen);
@@ -207,7 +212,7 @@ void MainWindow::onStopGame() {
 }
 
 void MainWindow::onSaveGame() {
-    QFileDialog dialog(this, {}, {}, QStringLiteral("Puzzle File (*.pzl)"));
+    QFileDialog dialog(this, {}, saveDialogFolder, QStringLiteral("Puzzle File (*.pzl)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     const QString chosen = runFileDialog(dialog);

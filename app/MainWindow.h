@@ -52,8 +52,10 @@ public:
     QAction* championsAction;
     QAction* aboutAction;
 
-    // The folder the saved-game open dialog starts in: the program's folder.
+    // The folders the file dialogs start in (see DialogFolders.h); empty leaves it to Qt.
     QString openDialogFolder;
+    QString saveDialogFolder;
+    QString pictureDialogFolder;
     // The help file, looked for in the program's folder.
     QString helpFile;
 

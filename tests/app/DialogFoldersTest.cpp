@@ -1,0 +1,125 @@
+// Where the file dialogs start: beside the program when the player may write there, in the
+// player's own folders when the program is installed where they cannot.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileDialog>
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/MainWindow.h"
+#include "app/ProgramWindows.h"
+#include "engine/Game.h"
+#include "platform/ProgramFolder.h"
+#include "support/RecordingHost.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using testing_support::ScriptedDialogs;
+using testing_support::TempDir;
+
+// Sets an environment variable for the length of a test.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedVariable() {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// A player with a home, their user-dirs.dirs naming Russian documents and pictures folders,
+// and a data folder; the windows made for a program folder given by each test.
+class DialogFolders : public ::testing::Test {
+protected:
+    DialogFolders() {
+        std::filesystem::create_directories(home.file(".config"));
+        testing_support::writeFile(home.file(".config/user-dirs.dirs"),
+                                   "XDG_DOCUMENTS_DIR=\"$HOME/Документы\"\n"
+                                   "XDG_PICTURES_DIR=\"$HOME/Изображения\"\n");
+    }
+    ~DialogFolders() override {
+        windows.reset();
+        platform::setProgramFolder("");
+    }
+
+    void startIn(const std::string& programFolder) {
+        platform::setProgramFolder(programFolder);
+        Game = TGame{};
+        windows = std::make_unique<ProgramWindows>();
+    }
+
+    // The folder each command's dialog starts in: "Загрузить...", "Сохранить...", "Новая игра...".
+    std::array<QString, 3> startingFolders() {
+        MainWindow& form = windows->main();
+        std::array<QString, 3> folders;
+        std::size_t next = 0;
+        form.runFileDialog = [&](QFileDialog& dialog) {
+            folders.at(next++) = dialog.directory().absolutePath();
+            return QString();
+        };
+        form.onOpenGame();
+        form.onSaveGame();
+        form.onNewGame();
+        EXPECT_EQ(next, 3u);
+        return folders;
+    }
+
+    QString inHome(const char* name) const { return QString::fromStdString(home.file(name)); }
+
+    TempDir home;
+    ScopedVariable homeVariable{"HOME", home.path()};
+    ScopedVariable configHome{"XDG_CONFIG_HOME", home.file(".config")};
+    ScopedVariable dataHome{"XDG_DATA_HOME", home.file("data")};
+    ScriptedDialogs dialogs;
+    std::unique_ptr<ProgramWindows> windows;
+};
+
+TEST_F(DialogFolders, BesideAnOpenProgramFolderTheGameDialogStartsThere) {
+    TempDir program;
+    std::filesystem::create_directory(home.file("Документы"));
+    startIn(program.path());
+    const auto folders = startingFolders();
+    EXPECT_EQ(folders[0], QString::fromStdString(program.path()));
+    EXPECT_NE(folders[1], inHome("Документы"));
+    EXPECT_TRUE(std::filesystem::exists(program.file("result.txt")));
+    EXPECT_FALSE(std::filesystem::exists(home.file("data")));
+}
+
+// /proc takes no new files, for root too: a program folder the player cannot write.
+TEST_F(DialogFolders, ForAClosedProgramFolderTheyStartInThePlayersFolders) {
+    std::filesystem::create_directory(home.file("Документы"));
+    std::filesystem::create_directory(home.file("Изображения"));
+    startIn("/proc");
+    const auto folders = startingFolders();
+    EXPECT_EQ(folders[0], inHome("Документы"));
+    EXPECT_EQ(folders[1], inHome("Документы"));
+    EXPECT_EQ(folders[2], inHome("Изображения"));
+    EXPECT_TRUE(std::filesystem::exists(home.file("data/vexlo-puzzle/result.txt")))
+        << "the champions table went with the player";
+}
+
+TEST_F(DialogFolders, WithoutADocumentsFolderTheGameDialogsStartAtHome) {
+    startIn("/proc");
+    const auto folders = startingFolders();
+    EXPECT_EQ(folders[0], QString::fromStdString(home.path()));
+    EXPECT_EQ(folders[1], QString::fromStdString(home.path()));
+    EXPECT_NE(folders[2], inHome("Изображения"));
+    EXPECT_TRUE(windows->main().pictureDialogFolder.isEmpty());
+}
+
+}  // namespace
