@@ -50,7 +50,7 @@ ProgramWindows::~ProgramWindows() {
 void InitializeApplication() {
     QApplication::setApplicationName(kApplicationTitle);
     QApplication::setWindowIcon(programIcon());
-    QGuiApplication::setDesktopFileName(QStringLiteral("vexlo-puzzle"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.vexlo.Puzzle"));
     // The standard dialogs and buttons speak Russian like the rest of the program.
     static QTranslator translator;
     if (translator.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),

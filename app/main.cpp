@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QTimer>
 
 #include "app/MainWindow.h"
 #include "app/ProgramWindows.h"
@@ -8,5 +9,8 @@ int main(int argc, char* argv[]) {
     InitializeApplication();
     ProgramWindows windows;
     windows.main().show();
+    // For the installed package's own test: start as a player would, then end without asking.
+    if (qEnvironmentVariableIsSet("VEXLO_PUZZLE_QUIT_AFTER_START"))
+        QTimer::singleShot(0, &application, [] { QCoreApplication::exit(0); });
     return application.exec();
 }

@@ -11,7 +11,7 @@ endif()
 set(expected
     lib/vexlo-puzzle/vexlo-puzzle
     lib/vexlo-puzzle/puzzle.chm
-    share/applications/vexlo-puzzle.desktop
+    share/applications/io.github.vexlo.Puzzle.desktop
     share/icons/hicolor/scalable/apps/vexlo-puzzle.svg)
 foreach(size 16 22 24 32 48 64 128 256)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/vexlo-puzzle.png)
@@ -30,7 +30,7 @@ if(NOT launcher STREQUAL program)
 endif()
 
 # The entry starts the installed program by its absolute path, quoted for the space.
-set(entry "${PREFIX}/share/applications/vexlo-puzzle.desktop")
+set(entry "${PREFIX}/share/applications/io.github.vexlo.Puzzle.desktop")
 file(STRINGS "${entry}" exec REGEX "^Exec=")
 if(NOT exec STREQUAL "Exec=\"${PREFIX}/bin/vexlo-puzzle\"")
   message(SEND_ERROR "unexpected ${exec}")
