@@ -15,7 +15,7 @@ repetitions=${REPETITIONS:-5}
 runs=${STARTUP_RUNS:-20}
 mkdir -p "$results" "$pictures"
 
-scripts/setup.sh
+scripts/setup.sh test
 command -v python3 >/dev/null || { echo "python3 is needed for the table" >&2; exit 1; }
 
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)

@@ -5,7 +5,7 @@
 # the address and undefined-behaviour sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh test
 cmake -S . -B build-tests -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPUZZLE_BUILD_TESTS=ON \
   -DPUZZLE_BUILD_BENCH=ON -DPUZZLE_BUILD_TOOLS=ON >/dev/null
 cmake --build build-tests
