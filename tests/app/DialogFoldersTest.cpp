@@ -5,10 +5,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <array>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "app/MainWindow.h"
@@ -16,31 +14,14 @@
 #include "engine/Game.h"
 #include "platform/ProgramFolder.h"
 #include "support/RecordingHost.h"
+#include "support/ScopedVariable.h"
 #include "support/TempDir.h"
 
 namespace {
 
+using testing_support::ScopedVariable;
 using testing_support::ScriptedDialogs;
 using testing_support::TempDir;
-
-// Sets an environment variable for the length of a test.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedVariable() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 // A player with a home, their user-dirs.dirs naming Russian documents and pictures folders,
 // and a data folder; the windows made for a program folder given by each test.

@@ -15,6 +15,7 @@
 #include "platform/ProgramFolder.h"
 #include "storage/Champions.h"
 #include "support/EngineFixture.h"
+#include "support/ScopedVariable.h"
 
 namespace {
 
@@ -97,6 +98,9 @@ protected:
     }
 
     SmallFileSystem disk{64 * 1024};
+    // A program folder closed to the player sends the table to the player's data folder: on
+    // the same file system, so that the fault stops the table there too.
+    testing_support::ScopedVariable dataHome{"XDG_DATA_HOME", disk.file("data")};
     platform::Container board;
     testing_support::RecordingHost host;
 };

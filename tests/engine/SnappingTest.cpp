@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,6 @@
 #include "engine/Groups.h"
 #include "engine/Snapping.h"
 #include "engine/StartGame.h"
-#include "platform/ProgramFolder.h"
 #include "storage/Champions.h"
 #include "support/EngineFixture.h"
 
@@ -385,7 +385,9 @@ TEST_F(GameEndTest, NoEndWhileAPieceLiesOutsideTheGroupOfPieceOne) {
 TEST_F(GameEndTest, AChampionsFileThatCannotBeWrittenStopsTheEndWithTheWinInTheTable) {
     // The release that wins, through the board's mouse: the error leaves the release with the
     // drag disarmed and the capture ended.
-    platform::setProgramFolder(folder.file("gone"));
+    // A folder stands where result.txt should be written.
+    std::filesystem::remove(folder.file("result.txt"));
+    std::filesystem::create_directory(folder.file("result.txt"));
     place(2, {500, 500});
     board.mousePress({505, 505}, platform::MouseButton::Left, {.left = true});
     ASSERT_TRUE(Game.Dragging);

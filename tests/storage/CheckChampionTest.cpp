@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -96,7 +97,9 @@ TEST_F(CheckChampionTest, NameIsKeptInFullInMemoryAndMarkedWhereTheFileCannotHol
 }
 
 TEST_F(CheckChampionTest, RecordStaysInTheTableWhenTheFileCannotBeWritten) {
-    platform::setProgramFolder(dir.file("gone"));
+    // A folder stands where result.txt should be written.
+    std::filesystem::remove(resultsFile());
+    std::filesystem::create_directory(resultsFile());
     dialogs.answers = {"Игрок"};
     EXPECT_THROW(CheckChampion(results, 1, 754), EInOutError);
     EXPECT_EQ(results.Times[1], 754);
