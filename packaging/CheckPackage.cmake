@@ -4,9 +4,12 @@
 # files, its dependencies and its AppStream metainfo too. Expects BUILD_DIR, APPSTREAMCLI and
 # APP_ID. As root the player is nobody (65534), since root writes anywhere; otherwise it is the
 # test's own user, with the unpacked folders closed by chmod.
+# Runs a command, failing the test when it fails; its output is left in `output`. A program
+# that stops at an error box never ends by itself: the time limit ends it.
+set(time_limit 240)
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE output
-                  ERROR_VARIABLE output TIMEOUT 240)
+                  ERROR_VARIABLE output TIMEOUT ${time_limit})
   if(NOT result EQUAL 0)
     list(JOIN ARGN " " command)
     message(FATAL_ERROR "${command} failed (${result}):\n${output}")
@@ -72,6 +75,7 @@ else()
   set(as_player)
 endif()
 file(CHMOD "${home}/runtime" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+set(time_limit 60)
 run(${as_player} ${CMAKE_COMMAND} -E env --unset=XDG_DATA_HOME --unset=XDG_CONFIG_HOME
     --unset=DISPLAY "HOME=${home}" "XDG_RUNTIME_DIR=${home}/runtime" QT_QPA_PLATFORM=offscreen
     VEXLO_PUZZLE_QUIT_AFTER_START=1 "${root}/usr/bin/vexlo-puzzle")
