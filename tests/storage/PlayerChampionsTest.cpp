@@ -147,6 +147,6 @@ INSTANTIATE_TEST_SUITE_P(
                   DataHome::Unmakeable, std::nullopt, std::nullopt, "", "", "File access denied"},
         PlaceCase{"AnOpenProgramFolderKeepsTheTableBesideIt", Program::Open, DataHome::Absolute,
                   kProgramTable, std::nullopt, "program/result.txt", kProgramTable, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
