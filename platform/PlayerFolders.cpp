@@ -1,5 +1,6 @@
 #include "platform/PlayerFolders.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +16,14 @@ bool FolderWritable(const std::string& folder) {
     if (fd < 0) return false;
     ::close(fd);
     ::unlink(probe.c_str());
+    return true;
+}
+
+bool FileWritable(const std::string& path) {
+    // Non-blocking, so that a pipe with no reader answers at once instead of waiting.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    ::close(fd);
     return true;
 }
 

@@ -9,6 +9,10 @@ namespace platform {
 // counts as it is, for root too.
 bool FolderWritable(const std::string& folder);
 
+// True when this process may write the existing file `path` in place. Opened for writing
+// and closed again, its content untouched.
+bool FileWritable(const std::string& path);
+
 // The player's home folder: $HOME, or the account's own when it is not set.
 std::string HomeFolder();
 

@@ -11,7 +11,8 @@ constexpr const char* kPlayerFolderName = "/vexlo-puzzle";
 }  // namespace
 
 ResultsPlace FindResultsPlace() {
-    if (platform::ProgramFolderWritable()) return {ProgramResultsPath(), {}};
+    const std::string beside = ProgramResultsPath();
+    if (platform::ProgramFolderWritable() || platform::FileWritable(beside)) return {beside, {}};
     const std::string folder = platform::PlayerDataHome() + kPlayerFolderName;
     return {folder + kResultsFileName, folder};
 }

@@ -1,6 +1,6 @@
 // The champions table of a program installed where the player cannot write: it follows the
 // player into their data folder. The program's folder is closed for real and the game runs as
-// another user (see AsPlayer).
+// the user "nobody" (see AsNobody.h).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -13,19 +13,21 @@
 #include "ChampionsFolder.h"
 #include "platform/ProgramFolder.h"
 #include "storage/Champions.h"
-#include "support/AsPlayer.h"
+#include "support/AsNobody.h"
 #include "support/TempDir.h"
 
 namespace {
 
-using testing_support::AsPlayer;
+using testing_support::giveToNobody;
 using testing_support::kDefaultLine1251;
 
 const std::string kDefaultFile = kDefaultLine1251 + kDefaultLine1251 + kDefaultLine1251;
 const std::string kProgramTable = "754 00:12:34 a\r\n10 b\r\n20 c\r\n";
 const std::string kPlayerTable = "1 x\r\n2 y\r\n3 z\r\n";
 
-enum class Program { Closed, Open, Missing };
+// The program's folder: closed to the player, closed but with a result.txt the players may
+// write, open to them, or not there at all.
+enum class Program { Closed, ClosedWithWritableTable, Open, Missing };
 // XDG_DATA_HOME: unset, <test>/data, the relative "data", or a folder inside the closed
 // program's folder, which the player cannot make.
 enum class DataHome { Unset, Absolute, Relative, Unmakeable };
@@ -48,9 +50,9 @@ void PrintTo(const PlaceCase& c, std::ostream* os) {
 class ChampionsOfAPlayer : public ::testing::TestWithParam<PlaceCase> {
 protected:
     void SetUp() override {
-        AsPlayer::letIn(dir.path());
+        ::chmod(dir.path().c_str(), 0755);
         std::filesystem::create_directory(dir.file("program"));
-        AsPlayer::letIn(dir.file("program"));
+        ::chmod(dir.file("program").c_str(), 0755);
         giveFolders("home");
     }
     void TearDown() override {
@@ -64,7 +66,7 @@ protected:
         for (const auto& part : std::filesystem::path(relative)) {
             path /= part;
             std::filesystem::create_directory(dir.file(path));
-            AsPlayer::give(dir.file(path));
+            giveToNobody(dir.file(path), 0755);
         }
     }
 
@@ -83,13 +85,20 @@ TEST_P(ChampionsOfAPlayer, LoadResultsKeepsTheTableWhereThePlayerMayWrite) {
         const std::string folder = c.dataHome == DataHome::Absolute ? "data" : "home/.local/share";
         giveFolders(folder + "/vexlo-puzzle");
         testing_support::writeFile(dir.file(folder + "/vexlo-puzzle/result.txt"), *c.playerTable);
+        giveToNobody(dir.file(folder + "/vexlo-puzzle/result.txt"), 0644);
     }
     if (c.dataHome == DataHome::Absolute) giveFolders("data");
-    if (c.program == Program::Open) AsPlayer::give(dir.file("program"));
-    if (c.program == Program::Closed) ::chmod(dir.file("program").c_str(), 0555);
+    if (c.program == Program::ClosedWithWritableTable)
+        giveToNobody(dir.file("program/result.txt"), 0666);
+    if (c.program == Program::Open) {
+        giveToNobody(dir.file("program"), 0755);
+        giveToNobody(dir.file("program/result.txt"), 0644);
+    }
+    if (c.program == Program::Closed || c.program == Program::ClosedWithWritableTable)
+        ::chmod(dir.file("program").c_str(), 0555);
     platform::setProgramFolder(dir.file(c.program == Program::Missing ? "gone" : "program"));
 
-    const std::string raised = AsPlayer::run([&] {
+    const auto run = testing_support::runAsNobody([&] {
         ::setenv("HOME", dir.file("home").c_str(), 1);
         ::unsetenv("XDG_DATA_HOME");
         if (c.dataHome == DataHome::Absolute)
@@ -106,7 +115,8 @@ TEST_P(ChampionsOfAPlayer, LoadResultsKeepsTheTableWhereThePlayerMayWrite) {
         return std::string();
     });
 
-    EXPECT_EQ(raised, c.error);
+    SKIP_UNLESS_RAN_AS_NOBODY(run);
+    EXPECT_EQ(run.answer, c.error);
     if (!c.tableFile.empty()) {
         EXPECT_EQ(text(c.tableFile), c.tableText);
     }
@@ -145,6 +155,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "Invalid numeric input"},
         PlaceCase{"ADataFolderThePlayerCannotMakeIsAccessDenied", Program::Closed,
                   DataHome::Unmakeable, std::nullopt, std::nullopt, "", "", "File access denied"},
+        PlaceCase{"AResultTxtThePlayersMayWriteIsWrittenInPlace", Program::ClosedWithWritableTable,
+                  DataHome::Absolute, kProgramTable, std::nullopt, "program/result.txt",
+                  kProgramTable, ""},
         PlaceCase{"AnOpenProgramFolderKeepsTheTableBesideIt", Program::Open, DataHome::Absolute,
                   kProgramTable, std::nullopt, "program/result.txt", kProgramTable, ""}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
