@@ -36,6 +36,11 @@ namespace {
 const QString kCaption = QStringLiteral("Vexlo Puzzle");
 constexpr QSize kClientSize(795, 565);
 
+// The size of the game's picture: a new board is shown at zoom 1 when it fits the view.
+QSize picturePlayed() {
+    return QSize(Game.PicWidth, Game.PicHeight);
+}
+
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent)
@@ -48,15 +53,33 @@ MainWindow::MainWindow(QWidget* parent)
     buildMenu();
     playClock.setInterval(1000);
     connect(&playClock, &QTimer::timeout, this, &MainWindow::onClockTick);
-    // A single, fixed-size border: the client area is 795 x 565 below the menu bar.
-    setFixedSize(kClientSize.width(), kClientSize.height() + menuBar()->sizeHint().height());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    placeOnScreen();
     startUp();
 }
 
 MainWindow::~MainWindow() {
     if (helpViewer_) delete helpViewer_.data();
+}
+
+void MainWindow::placeOnScreen() {
+    // The client area is 795 x 565 below the menu bar, centred on the desktop. The border can
+    // be dragged and the window maximised; on a screen too small for it, the window opens
+    // maximised, so that its title bar is not pushed off the screen.
+    resize(kClientSize.width(), kClientSize.height() + menuBar()->sizeHint().height());
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect desktop = screen->availableGeometry();
+    move(desktop.center() - rect().center());
+    if (!desktop.contains(QRect(pos(), size()).marginsAdded(expectedFrame())))
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+QMargins MainWindow::expectedFrame() {
+    // The window manager frames the window only once it is shown: a usual title bar and border
+    // are assumed before that, on platforms that draw frames.
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) return {};
+    return QMargins(4, 32, 4, 4);
 }
 
 void MainWindow::buildMenu() {
@@ -202,8 +225,10 @@ void MainWindow::onRestartGame() {
         const platform::ImageControl& picture = pictureImage();
         PlanCut(Game.Level, picture.width(), picture.height());
         SetMenuState(kMenuPlaying);
+        boardView_->fitNextBoard(picturePlayed);
         StartGame(Game);
     });
+    boardView_->cancelFit();
 }
 
 void MainWindow::onStopGame() {
@@ -226,7 +251,9 @@ void MainWindow::onOpenGame() {
     dialog.setFileMode(QFileDialog::AnyFile);
     const QString chosen = runFileDialog(dialog);
     if (chosen.isEmpty()) return;
+    boardView_->fitNextBoard(picturePlayed);
     runCommand(this, [&] { LoadGame(Game, ss(chosen)); });
+    boardView_->cancelFit();
     pictureWindow->refresh();
 }
 

@@ -83,6 +83,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void placeOnScreen();
+    static QMargins expectedFrame();
     void startUp();
     void buildMenu();
     QAction* addItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut,

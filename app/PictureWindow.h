@@ -3,11 +3,12 @@
 #include <QDialog>
 #include <QScrollArea>
 
-#include "app/BoardView.h"
+#include "app/PictureView.h"
 #include "platform/Container.h"
 #include "platform/ImageControl.h"
 
-// The picture window: the whole source picture of the game, in its own scroll box.
+// The picture window: the whole source picture of the game, in its own scroll box. It shows
+// the picture scaled down to fit; Ctrl+0 switches to the actual size and back.
 class PictureWindow : public QDialog {
     Q_OBJECT
     platform::Container pictureBox_;  // first: Imag lives in it
@@ -18,13 +19,15 @@ public:
     // The image whose picture is the source picture of the current game.
     platform::ImageControl& Imag;
     QScrollArea* scrollBox;
+    PictureView* view() const { return view_; }
 
     // Shows a change of the picture.
     void refresh();
+    void toggleActualSize();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    BoardView* view_;
+    PictureView* view_;
 };

@@ -1,12 +1,18 @@
 // One drag step of a group of 96 large pieces: MoveGroup and the repaint of the board view in
-// the main window, on Qt's offscreen platform. Its floor paints one image of the view's size.
+// the main window, on Qt's offscreen platform, at zoom 1 and reduced; one zoom step of the
+// wheel on that board; the memory of the reduced images. The floor of the times paints one
+// image of the view's size.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QScrollArea>
+#include <QWheelEvent>
+#include <cmath>
 
 #include "BenchSupport.h"
+#include "app/BoardZoom.h"
 #include "app/MainWindow.h"
 #include "app/PictureWindow.h"
 #include "app/PieceImageCache.h"
@@ -44,27 +50,117 @@ void joinWholeBoard() {
 // What a step does: MoveGroup, the repaint of the view, or both.
 enum class Step { Both, MoveOnly, RepaintOnly };
 
-void DragStep(benchmark::State& state, Step step) {
+// Lets the view make the reduced images of the zoom it shows.
+void makeZoomedImages() {
+    BoardView& view = *mainWindow->boardView();
+    view.repaintNow();
+    do QCoreApplication::processEvents();
+    while (view.makingZoomedImages());
+}
+
+// The largest game joined into one group in the main window, shown at `zoom`.
+void showLargestGame(double zoom) {
+    pictureWindow->Imag.setPicture(bench::picture(kLargest));
+    Game.Level = 1;
+    RandSeed(1);
+    StartGame(Game);
+    joinWholeBoard();
+    mainWindow->show();
+    mainWindow->boardView()->zoomAt(zoom, QPoint(0, 0));
+    mainWindow->boardView()->repaintNow();
+    settle();
+    if (mainWindow->scrollBox->size() != QSize(kViewWidth, kViewHeight))
+        throw std::logic_error("the board's scroll box is not 795 x 565");
+    makeZoomedImages();
+}
+
+void endGame() {
+    ClearBoard(Game);
+    mainWindow->boardView()->zoomAt(1, QPoint(0, 0));
+    mainWindow->hide();
+    settle();
+}
+
+void DragStep(benchmark::State& state, Step step, double zoom) {
     try {
-        pictureWindow->Imag.setPicture(bench::picture(kLargest));
-        Game.Level = 1;
-        RandSeed(1);
-        StartGame(Game);
-        joinWholeBoard();
-        mainWindow->show();
-        mainWindow->boardView()->repaintNow();
-        settle();
-        if (mainWindow->scrollBox->size() != QSize(kViewWidth, kViewHeight))
-            throw std::logic_error("the board's scroll box is not 795 x 565");
+        showLargestGame(zoom);
         int dx = 3;
         bench::timeLoop(state, [&] {
             if (step != Step::RepaintOnly) MoveGroup(Game, 1, dx, 0, true);
             if (step != Step::MoveOnly) mainWindow->boardView()->repaintNow();
             dx = -dx;
         });
-        ClearBoard(Game);
-        mainWindow->hide();
-        settle();
+        endGame();
+    } catch (const std::exception& e) {
+        bench::skip(state, e);
+    }
+}
+
+// Ctrl and the wheel at the view's centre, one notch in or out, until the view has painted:
+// the first frame after a step draws the reduced images of the zoom before, scaled. The view
+// has made every reduced image of the zoom it leaves, as when the player waits a moment.
+void ZoomStep(benchmark::State& state) {
+    try {
+        showLargestGame(0.25);
+        BoardView& view = *mainWindow->boardView();
+        const QPointF centre(view.mapFrom(mainWindow->scrollBox->viewport(),
+                                          mainWindow->scrollBox->viewport()->rect().center()));
+        int notch = 120;
+        for (auto _ : state) {
+            state.PauseTiming();
+            makeZoomedImages();
+            state.ResumeTiming();
+            QWheelEvent wheel(centre, view.mapToGlobal(centre), QPoint(), QPoint(0, notch),
+                              Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(&view, &wheel);
+            view.repaint();
+            notch = -notch;
+        }
+        endGame();
+    } catch (const std::exception& e) {
+        bench::skip(state, e);
+    }
+}
+
+// The memory of the reduced images, on a walk down the ladder from zoom 1 to 1/8 and back,
+// each zoom's images all made before the next step. Counters: the most the cache held, the
+// pieces' own bytes (which it must stay below), and the most it held beyond the images of the
+// zoom shown, in zooms' worth (at most one).
+void ZoomCacheMemory(benchmark::State& state) {
+    try {
+        showLargestGame(1);
+        BoardView& view = *mainWindow->boardView();
+        double pieceBytes = 0;
+        for (const platform::ImageControl* piece : mainWindow->board().stackingOrder())
+            if (piece->visible()) pieceBytes += 4.0 * piece->width() * piece->height();
+        const auto bytesAt = [&](double zoom) {
+            return zoom >= 1 ? 0.0 : pieceBytes * zoom * zoom;
+        };
+        double most = 0, beyond = 0;
+        for (auto _ : state) {
+            std::vector<int> walk;
+            for (int step = -1; step >= board_zoom::kLowestStep; --step) walk.push_back(step);
+            for (int step = board_zoom::kLowestStep + 1; step <= 0; ++step) walk.push_back(step);
+            double previous = 1;
+            for (const int step : walk) {
+                const double zoom = board_zoom::zoomOfStep(step);
+                view.zoomAt(zoom, QPoint(0, 0));
+                // Between the step and the last reduced image made, at each slice.
+                view.repaintNow();
+                while (view.makingZoomedImages()) {
+                    QCoreApplication::processEvents();
+                    const double held = double(view.zoomedImageBytes());
+                    most = std::max(most, held);
+                    const double other = std::max(bytesAt(previous), 1.0);
+                    beyond = std::max(beyond, (held - bytesAt(zoom)) / other);
+                }
+                previous = zoom;
+            }
+        }
+        state.counters["most_bytes"] = most;
+        state.counters["piece_bytes"] = pieceBytes;
+        state.counters["zooms_beyond"] = beyond;
+        endGame();
     } catch (const std::exception& e) {
         bench::skip(state, e);
     }
@@ -99,15 +195,32 @@ int main(int argc, char** argv) {
     InitializeApplication();
     ProgramWindows windows;
 
-    benchmark::RegisterBenchmark("DragStep/96_large_pieces", DragStep, Step::Both)
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("DragStep/96_large_pieces/floor", DragStepFloor)
-        ->Unit(benchmark::kMicrosecond);
+    const struct {
+        const char* name;
+        double zoom;
+    } zooms[] = {{"DragStep/96_large_pieces", 1},
+                 {"DragStep/96_large_pieces_zoom_1_4", 0.25},
+                 {"DragStep/96_large_pieces_zoom_1_8", 0.125}};
+    for (const auto& zoom : zooms) {
+        benchmark::RegisterBenchmark(zoom.name, DragStep, Step::Both, zoom.zoom)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((std::string(zoom.name) + "/floor").c_str(), DragStepFloor)
+            ->Unit(benchmark::kMicrosecond);
+    }
     // Its two halves, for a profile; the table shows only the whole step.
-    benchmark::RegisterBenchmark("DragStepPart/move_group", DragStep, Step::MoveOnly)
+    benchmark::RegisterBenchmark("DragStepPart/move_group", DragStep, Step::MoveOnly, 1.0)
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("DragStepPart/repaint", DragStep, Step::RepaintOnly)
+    benchmark::RegisterBenchmark("DragStepPart/repaint", DragStep, Step::RepaintOnly, 1.0)
         ->Unit(benchmark::kMicrosecond);
+    // Each step makes the reduced images of the zoom before untimed: a fixed count of steps.
+    benchmark::RegisterBenchmark("ZoomStep/96_large_pieces", ZoomStep)
+        ->Unit(benchmark::kMicrosecond)
+        ->Iterations(12);
+    benchmark::RegisterBenchmark("ZoomStep/96_large_pieces/floor", DragStepFloor)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("ZoomCacheMemory/96_large_pieces", ZoomCacheMemory)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -100,5 +100,8 @@ void DropPiece(TGame& game, int index) {
         SetLink(game, j, index, 1);
     }
 
+    // The group is shown where it snapped at once, not after the release: the end of the game
+    // opens its boxes inside this release, in front of the finished picture.
+    if (released.left() != p1.x || released.top() != p2.y) game.Host->repaintBoard();
     if (AllJoined(game)) EndGame(game);
 }

@@ -110,6 +110,8 @@ kinds = [
     ("LoadGame", 2, "read() of the same file into new memory"),
     ("DecodePicture", 1.2, None),
     ("DragStep", 10, "one QPainter drawImage of a 795 x 565 image"),
+    ("ZoomStep", 50, "one QPainter drawImage of a 795 x 565 image"),
+    ("ZoomCacheMemory", 1, "the bytes of every piece bitmap"),
     ("StartUp", 1.5, "an empty Qt main window, built the same way"),
     ("PeakMemory", 1.5, "the bytes of the picture and of every piece bitmap"),
 ]
@@ -147,6 +149,18 @@ for name, value in times.items():
     if name.endswith("/floor") or name + "/floor" not in times:
         continue
     rows.append((name, value, times[name + "/floor"], "ms"))
+
+# The reduced images' memory: the most they held on a walk down the zoom ladder and back,
+# beside the pieces' own bytes.
+drag_path = os.path.join(results, "drag.json")
+if os.path.exists(drag_path):
+    with open(drag_path) as f:
+        for b in json.load(f)["benchmarks"]:
+            if (b.get("run_type") == "iteration" and not b.get("error_occurred")
+                    and b["run_name"].startswith("ZoomCacheMemory/") and "most_bytes" in b):
+                times.pop(b["run_name"], None)
+                rows.append((b["run_name"], b["most_bytes"] / 2**20, b["piece_bytes"] / 2**20, "MiB"))
+                break
 
 startup = {"startup_probe": [], "empty_window_probe": []}
 with open(os.path.join(results, "startup.txt")) as f:

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots of a hard game half solved, the settings dialog, the champions
-# window after a win and the About box, into docs/. The program runs under a virtual X server
-# with a window manager (for the title bars); tools/ScreenshotTour.cpp plays and shows each
-# window, and this script photographs the whole screen and cuts the window out (a menu or a
-# dialog is a window of its own). Needs xvfb, openbox, x11-utils and imagemagick besides the
-# build's own packages.
+# window after a win, the About box, and a medium game of a large photograph in a maximised
+# window, fitted and zoomed in, with its picture window, into docs/. The program runs under a
+# virtual X server with a window manager (for the title bars and maximising);
+# tools/ScreenshotTour.cpp plays and shows each window, and this script photographs the whole
+# screen and cuts the window out (a menu or a dialog is a window of its own). Needs xvfb,
+# openbox, x11-utils and imagemagick besides the build's own packages (scripts/setup.sh).
 #
 # The pictures played are photographs from Debian's mate-backgrounds package, scaled to
-# 640 x 400 in /tmp/pics (made here when missing); they stay out of the repository.
+# 640 x 400 in /tmp/pics, and one of Debian's ukui-wallpapers scaled to 8160 x 6120, the size of
+# a 50-megapixel phone photograph (made here when missing); they stay out of the repository.
 #
 # Usage: scripts/screenshots.sh [build folder, build-shots by default]
 set -euo pipefail
@@ -31,6 +33,14 @@ make_pictures() {
     fi
     # The easy game to win is small, so that it goes together beside its dealt pieces.
     /usr/bin/convert "$pics/ladybird.jpg" -resize 240x150 "$work/ladybird-small.jpg"
+    if [[ ! -f $pics/photo-50mp.jpg ]]; then
+        if [[ ! -f /tmp/ukui/usr/share/backgrounds/rhythm.jpg ]]; then
+            (cd "$work" && apt-get download ukui-wallpapers &&
+                dpkg -x ukui-wallpapers_*.deb /tmp/ukui)
+        fi
+        /usr/bin/convert /tmp/ukui/usr/share/backgrounds/rhythm.jpg -resize '8160x6120!' \
+            -quality 90 "$pics/photo-50mp.jpg"
+    fi
 }
 
 free_display() {
@@ -72,7 +82,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 50); do
     [[ -e /tmp/.X11-unix/X${display#:} ]] && break
@@ -87,7 +97,7 @@ chmod 700 "$work/runtime"
 # The tour says SHOT when a window is ready and waits for a line before it goes on.
 mkfifo "$work/to-tour" "$work/from-tour"
 DISPLAY=$display XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb \
-    "$build/bin/screenshot-tour" "$pics/flower.jpg" "$work/ladybird-small.jpg" \
+    "$build/bin/screenshot-tour" "$pics/flower.jpg" "$work/ladybird-small.jpg" "$pics/photo-50mp.jpg" \
     <"$work/to-tour" >"$work/from-tour" &
 tour=$!
 pids+=("$tour")

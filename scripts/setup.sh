@@ -20,6 +20,7 @@ test_packages=(
   dpkg-dev file                                # cpack: dpkg-shlibdeps finds the package's needs
   clang libclang-rt-14-dev llvm                # fuzz targets: clang, libFuzzer, symbolizer
   xvfb xauth imagemagick                       # screenshots of real windows, start-up timing
+  openbox x11-utils                            # screenshots: title bars, maximising, frames
 )
 
 case ${1:-test} in

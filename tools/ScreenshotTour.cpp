@@ -6,6 +6,7 @@
 // picture and sends that line.
 //
 // Usage: screenshot-tour <picture for the hard game> <small picture for an easy game to win>
+//                        [large photograph for a medium game in a maximised window]
 
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QtTest/QTest>
 #include <cstdio>
 #include <iostream>
@@ -23,6 +25,7 @@
 #include <string>
 
 #include "app/MainWindow.h"
+#include "app/PictureWindow.h"
 #include "app/ProgramWindows.h"
 #include "dialogs/AboutBox.h"
 #include "dialogs/ChampionsWindow.h"
@@ -176,13 +179,56 @@ bool halfSolveHardGame(MainWindow& form, const QString& picture) {
     return true;
 }
 
+// Ctrl and the wheel, `notches` towards the player, at a point of the board's viewport.
+void zoomWithWheel(MainWindow& form, QPoint viewportPoint, int notches) {
+    BoardView& view = *form.boardView();
+    for (int notch = 0; notch < notches; ++notch) {
+        const QPointF at(view.mapFrom(form.scrollBox->viewport(), viewportPoint));
+        QWheelEvent wheel(at, view.mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&view, &wheel);
+    }
+}
+
+// A medium game of a large photograph in the maximised window: fitted, then zoomed in at the
+// pointer; and the whole picture in its window.
+bool showLargeGame(MainWindow& form, const QString& photograph) {
+    form.showMaximized();
+    QTest::qWait(1000);
+    loadPicture(form, photograph);
+    whileModal([&] { form.onSettings(); },
+               [&](QWidget*) {
+                   chooseLevel(1);
+                   QTest::mouseClick(settingsDialog->okButton, Qt::LeftButton);
+               });
+    RandSeed(5);
+    form.onRestartGame();
+    if (Game.Count == 0) return false;
+    Game.Elapsed = 95;
+    QTest::qWait(1200);
+    shoot("large-game-fitted", form);
+    const QPoint pointer(form.scrollBox->viewport()->width() * 2 / 5,
+                         form.scrollBox->viewport()->height() * 2 / 5);
+    QCursor::setPos(form.scrollBox->viewport()->mapToGlobal(pointer));
+    zoomWithWheel(form, pointer, 3);
+    QTest::qWait(1500);  // the reduced images of the new zoom are made in the background
+    shoot("large-game-zoomed", form);
+    whileModal([&] { form.onPicture(); },
+               [&](QWidget*) {
+                   shoot("picture-window-fitted", *pictureWindow);
+                   pictureWindow->close();
+               });
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     InitializeApplication();
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <picture for the hard game> <small picture>\n", argv[0]);
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: %s <picture for the hard game> <small picture> [photograph]\n",
+                     argv[0]);
         return 2;
     }
     // The champions table of the tour stays out of the program's own folder.
@@ -217,6 +263,10 @@ int main(int argc, char* argv[]) {
                    shoot("about-box", *box);
                    QTest::mouseClick(box->okButton, Qt::LeftButton);
                });
+    if (argc == 4 && !showLargeGame(form, QString::fromLocal8Bit(argv[3]))) {
+        std::fprintf(stderr, "the large game could not be shown\n");
+        return 1;
+    }
     std::printf("DONE\n");
     return 0;
 }

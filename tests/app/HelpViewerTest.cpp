@@ -105,6 +105,7 @@ TEST(HelpFile, PagesTellTheGameAsThePlayerSeesIt) {
         {"champions.htm", "result.txt"},
         {"settings.htm", "Уровень сложности (требуется перезапуск)"},
         {"menu.htm", "Ctrl+F4"},
+        {"menu.htm", "Ctrl+9"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.page);

@@ -29,16 +29,42 @@ public:
     BoardPlayer(BoardView& view, QScrollArea& scrollArea, platform::Point solvedAt, QRect parking)
         : view_(view), scrollArea_(scrollArea), solvedAt_(solvedAt), parking_(parking) {}
 
-    // Mouse events at board points.
+    // One mouse event, at the board point the view showed under the pointer.
+    struct MouseStep {
+        enum Kind { Press, Move, Release } kind;
+        platform::Point at;
+        Qt::MouseButton button;
+    };
+    // When set, every mouse event is written to it, so that a game can be played again.
+    std::vector<MouseStep>* record = nullptr;
+
+    // Mouse events at board points. Below zoom 1 a pointer shows every few board pixels: the
+    // event goes to the first pointer position at or past the point.
     void press(platform::Point point, Qt::MouseButton button) {
         const QPoint at = view_.toWidget(point);
         // The player scrolls the piece into sight before pressing it.
         scrollArea_.ensureVisible(at.x(), at.y(), 20, 20);
+        log(MouseStep::Press, point, button);
         QTest::mousePress(&view_, button, {}, view_.toWidget(point));
     }
-    void moveTo(platform::Point point) { QTest::mouseMove(&view_, view_.toWidget(point)); }
+    void moveTo(platform::Point point) {
+        log(MouseStep::Move, point, Qt::NoButton);
+        QTest::mouseMove(&view_, view_.toWidget(point));
+    }
     void release(platform::Point point, Qt::MouseButton button) {
+        log(MouseStep::Release, point, button);
         QTest::mouseRelease(&view_, button, {}, view_.toWidget(point));
+    }
+    void replay(const std::vector<MouseStep>& steps) {
+        for (const MouseStep& step : steps) {
+            if (step.kind == MouseStep::Press) press(step.at, step.button);
+            if (step.kind == MouseStep::Move) moveTo(step.at);
+            if (step.kind == MouseStep::Release) release(step.at, step.button);
+        }
+    }
+    // The board point that a pointer sent to `point` shows.
+    platform::Point shownAt(platform::Point point) const {
+        return view_.toBoard(view_.toWidget(point));
     }
     void click(platform::Point point, Qt::MouseButton button) {
         press(point, button);
@@ -111,8 +137,11 @@ public:
         }
         for (const platform::Point at :
              pointsByDistanceFromCentre(target.width(), target.height())) {
-            if (target.picture().pixel(at.x, at.y) == platform::kWhite) continue;
-            const platform::Point board{target.left() + at.x, target.top() + at.y};
+            const platform::Point board = shownAt({target.left() + at.x, target.top() + at.y});
+            if (!target.bounds().contains(board) ||
+                target.picture().pixel(board.x - target.left(), board.y - target.top()) ==
+                    platform::kWhite)
+                continue;
             const bool covered = std::any_of(above.begin(), above.end(), [&](const auto* other) {
                 if (!other->bounds().contains(board)) return false;
                 return onTop || other->picture().pixel(board.x - other->left(),
@@ -225,6 +254,10 @@ private:
             return true;
         }
         return false;
+    }
+
+    void log(MouseStep::Kind kind, platform::Point point, Qt::MouseButton button) {
+        if (record) record->push_back({kind, shownAt(point), button});
     }
 
     BoardView& view_;

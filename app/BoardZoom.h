@@ -1,0 +1,67 @@
+#pragma once
+
+// The board view's zoom: the ladder of zooms the player steps through, the mapping between the
+// view's pixels and the board's, and the zoom that fits a box into the view. No Qt: the rules
+// stay in board pixels and this is all the view knows of a zoom.
+
+#include <algorithm>
+#include <cmath>
+
+namespace board_zoom {
+
+// The ladder: 2^(k/3) for k = -9 ... 3, from 1/8 to 2. Whole powers of two are exact.
+inline constexpr int kLowestStep = -9;
+inline constexpr int kHighestStep = 3;
+
+inline double zoomOfStep(int step) {
+    return std::exp2(step / 3.0);
+}
+inline double lowestZoom() {
+    return zoomOfStep(kLowestStep);
+}
+
+// The next zoom of the ladder above or below `zoom`, which may lie between two steps after a
+// fit; the end of the ladder when there is none.
+inline double zoomIn(double zoom) {
+    for (int step = kLowestStep; step <= kHighestStep; ++step)
+        if (zoomOfStep(step) > zoom * (1 + 1e-9)) return zoomOfStep(step);
+    return zoomOfStep(kHighestStep);
+}
+inline double zoomOut(double zoom) {
+    for (int step = kHighestStep; step >= kLowestStep; --step)
+        if (zoomOfStep(step) < zoom * (1 - 1e-9)) return zoomOfStep(step);
+    return zoomOfStep(kLowestStep);
+}
+
+// The board coordinate shown at a pixel of the zoomed board, counted from the board's origin
+// (the pointer plus the scroll offset): floor(pixel / zoom). At zoom 1 it is the pixel itself.
+inline int toBoard(int pixel, double zoom) {
+    return static_cast<int>(std::floor(pixel / zoom));
+}
+
+// The first pixel of the zoomed board whose board coordinate is `board` or more: where a piece
+// whose edge lies at `board` begins on the screen. Taken from toBoard itself, so that the two
+// never disagree by a rounding: toBoard(toPixel(b)) == b whenever some pixel shows b, which is
+// always so at a zoom of 1 or more; and toPixel(toBoard(p)) == p at a zoom of 1 or less.
+inline int toPixel(int board, double zoom) {
+    int pixel = static_cast<int>(std::ceil(board * zoom));
+    while (toBoard(pixel - 1, zoom) >= board) --pixel;
+    while (toBoard(pixel, zoom) < board) ++pixel;
+    return pixel;
+}
+
+// The largest zoom, at most 1 and at least the ladder's lowest, at which a box of
+// `width` x `height` board pixels fits into a view of `viewWidth` x `viewHeight` pixels.
+inline double fitZoom(int width, int height, int viewWidth, int viewHeight) {
+    double zoom = 1;
+    if (width > 0) zoom = std::min(zoom, double(viewWidth) / width);
+    if (height > 0) zoom = std::min(zoom, double(viewHeight) / height);
+    zoom = std::max(zoom, lowestZoom());
+    // The box's last pixel must end within the view, whatever the rounding.
+    while (zoom > lowestZoom() &&
+           (toPixel(width, zoom) > viewWidth || toPixel(height, zoom) > viewHeight))
+        zoom = std::max(lowestZoom(), zoom * (1 - 1e-6));
+    return zoom;
+}
+
+}  // namespace board_zoom

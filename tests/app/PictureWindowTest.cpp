@@ -1,0 +1,75 @@
+// "Картинка": the whole picture, scaled down to fit and never enlarged; Ctrl+0 for the actual
+// size with scroll bars; a modal window that can be resized and maximised.
+#include <gtest/gtest.h>
+
+#include <QFileDialog>
+#include <QScrollBar>
+#include <QtTest/QTest>
+
+#include "WindowsFixture.h"
+#include "app/MainWindow.h"
+#include "app/PictureWindow.h"
+#include "app/ProgramWindows.h"
+#include "platform/BmpCodec.h"
+#include "support/ModalAnswer.h"
+
+namespace {
+
+class PictureWindowTest : public testing_support::WindowsFixture {
+protected:
+    void loadPicture(int width, int height) {
+        const std::string path = folder.file("picture.bmp");
+        testing_support::writeFile(
+            path, platform::encodeBmp24(platform::Bitmap(width, height, 0x3366CC)));
+        form->runFileDialog = [&](QFileDialog&) { return QString::fromStdString(path); };
+        form->onNewGame();
+        ASSERT_TRUE(dialogs.messages.empty());
+    }
+    // Opens the window as "Картинка" does and runs `inside` while it is shown.
+    void whileShown(const std::function<void()>& inside) {
+        ModalAnswer answer([&](QWidget* modal) {
+            EXPECT_EQ(modal, pictureWindow);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(modal));
+            inside();
+            pictureWindow->close();
+        });
+        form->pictureAction->trigger();
+        EXPECT_TRUE(answer.answered());
+    }
+    QScrollArea& box() const { return *pictureWindow->scrollBox; }
+};
+
+TEST_F(PictureWindowTest, ALargePictureIsShownWholeAndCtrlZeroTogglesItsActualSize) {
+    loadPicture(1600, 1200);
+    form->show();
+    whileShown([&] {
+        EXPECT_TRUE(pictureWindow->isModal());
+        EXPECT_TRUE(pictureWindow->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        const QRect fitted = pictureWindow->view()->pictureRect();
+        const QSize room = box().viewport()->size();
+        EXPECT_TRUE(fitted.width() == room.width() || fitted.height() == room.height());
+        EXPECT_TRUE(QRect(QPoint(0, 0), room).contains(fitted));
+        EXPECT_NEAR(double(fitted.width()) / fitted.height(), 4.0 / 3.0, 0.01);
+        EXPECT_EQ(box().horizontalScrollBar()->maximum(), 0);
+
+        QTest::keyClick(pictureWindow, Qt::Key_0, Qt::ControlModifier);
+        EXPECT_EQ(pictureWindow->view()->pictureRect().size(), QSize(1600, 1200));
+        EXPECT_EQ(box().horizontalScrollBar()->maximum(), 1600 - box().viewport()->width());
+        EXPECT_EQ(box().verticalScrollBar()->maximum(), 1200 - box().viewport()->height());
+
+        QTest::keyClick(pictureWindow, Qt::Key_0, Qt::ControlModifier);
+        EXPECT_EQ(pictureWindow->view()->pictureRect(), fitted);
+        // The window grows with its border, and the picture with it.
+        pictureWindow->resize(pictureWindow->size() + QSize(200, 150));
+        QCoreApplication::processEvents();
+        EXPECT_GT(pictureWindow->view()->pictureRect().width(), fitted.width());
+    });
+}
+
+TEST_F(PictureWindowTest, ASmallPictureIsNeverEnlarged) {
+    loadPicture(64, 48);
+    form->show();
+    whileShown([&] { EXPECT_EQ(pictureWindow->view()->pictureRect(), QRect(0, 0, 64, 48)); });
+}
+
+}  // namespace
