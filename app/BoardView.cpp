@@ -321,16 +321,17 @@ void BoardView::paintEvent(QPaintEvent* event) {
         const QImage& image = images_.imageFor(*control);
         const QRect source =
             control->stretch() ? image.rect() : QRect(QPoint(0, 0), onBoard.size());
+        // Images drawn at their own size go without filtering: at zoom 1 board pixels are
+        // drawn as they are at any device pixel ratio, and the raster engine blits an image
+        // unfiltered in one pass where a filtered draw goes span by span.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         if (zoom_ == 1) {
-            // Board pixels are drawn as they are: no filtering, at any device pixel ratio.
-            painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
             if (control->stretch())
                 painter.drawImage(target, image);
             else
                 painter.drawImage(target.topLeft(), image, source);
             continue;
         }
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
         if (scale < 1 && source == image.rect()) {
             if (const QImage* reduced = zoomed_.current(*control, scale)) {
                 painter.drawImage(target.topLeft(), *reduced);
@@ -339,11 +340,13 @@ void BoardView::paintEvent(QPaintEvent* event) {
             // Until its reduced image is made, a piece is drawn from the one of the zoom
             // before, or from its display image, scaled as it is drawn.
             missing = true;
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
             if (const QImage* stale = zoomed_.stale(*control)) {
                 painter.drawImage(target, *stale);
                 continue;
             }
         }
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
         painter.drawImage(target, image, source);
     }
     if (missing && !makeTimer_.isActive()) makeTimer_.start();
