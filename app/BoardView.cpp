@@ -81,11 +81,11 @@ BoardView::BoardView(platform::Container& container, QWidget* parent)
 
 void BoardView::addZoomKeys() {
     // The zoom has keys of its own and no menu item.
-    const auto addKeys = [this](QList<QKeySequence> keys, void (BoardView::*zoom)()) {
+    const auto addKeys = [this](QList<QKeySequence> keys, void (BoardView::*handler)()) {
         auto* action = new QAction(this);
         action->setShortcuts(keys);
         action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this, zoom);
+        connect(action, &QAction::triggered, this, handler);
         addAction(action);
     };
     addKeys({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
