@@ -258,6 +258,8 @@ void BoardView::fitToWindow() {
         if (zoom_ != 1) {
             applyZoom(1);
             setScrollOffset(QPoint());
+        } else {
+            updateExtent(true);
         }
         update();
         return;

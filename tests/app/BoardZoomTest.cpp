@@ -138,6 +138,14 @@ TEST_F(BoardZoomTest, ANewGameOpensAtZoomOneWhenThePictureFitsElseWithEveryPiece
     newGame(640, 480, 1, 7);
     EXPECT_EQ(view->zoom(), 1.0);
     EXPECT_EQ(form->scrollBox->size(), QSize(795, 565));
+    // A window dragged larger: the board still covers all of it.
+    form->resize(form->size() + QSize(150, 100));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->scrollBox->size(), QSize(945, 665));
+    EXPECT_EQ(view->zoom(), 1.0);
+    EXPECT_TRUE(view->geometry().contains(viewport()->rect()));
+    form->resize(form->size() - QSize(150, 100));
+    QCoreApplication::processEvents();
 
     newGame(2400, 1800, 1, 7);
     EXPECT_LT(view->zoom(), 1.0);
