@@ -118,6 +118,12 @@ platform::Point SideCentre(const CutPlan& plan, Side side) {
 
 }  // namespace
 
+int PieceImageSide(int level, int picHeight) {
+    const int rows = (std::min(level, 1) + 1) * 3;
+    const int S = picHeight > 0 ? RoundedQuotient(picHeight, rows) : 0;
+    return S > 0 ? 8 * S / 6 + 6 : 0;
+}
+
 CutPlan PlanCut(int level, int picWidth, int picHeight) {
     CutPlan plan;
     plan.Rows = (std::min(level, 1) + 1) * 3;

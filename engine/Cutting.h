@@ -28,6 +28,10 @@ struct CutPlan {
     int H = 0;
 };
 
+// H, the side of a piece image, for a picture this high at this level; 0 for a picture too
+// low to cut.
+int PieceImageSide(int level, int picHeight);
+
 // The cut of a picture of this size at this level. Throws PlatformError with a message for the
 // player when the picture cannot be cut (a cell of 0 pixels, no column, more than 16 columns).
 CutPlan PlanCut(int level, int picWidth, int picHeight);

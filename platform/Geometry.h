@@ -8,6 +8,12 @@ struct Point {
     friend bool operator==(const Point&, const Point&) = default;
 };
 
+struct Size {
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const Size&, const Size&) = default;
+};
+
 // Left and top inclusive, right and bottom exclusive.
 struct Rect {
     int left = 0;

@@ -17,6 +17,13 @@ public:
     using PlatformError::PlatformError;
 };
 
+// A file that is no picture, or a picture of a kind no reader is installed for. The text is
+// what the file was found to be: "не картинка", or the format that is not supported.
+class PictureNotReadable : public PlatformError {
+public:
+    using PlatformError::PlatformError;
+};
+
 // The texts the stream and component layer raise.
 inline constexpr const char* kStreamReadError = "Stream read error";
 inline constexpr const char* kStreamWriteError = "Stream write error";

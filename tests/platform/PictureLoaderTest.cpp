@@ -43,7 +43,7 @@ TEST(DetectPictureFormat, LooksAtTheFirstBytesOnly) {
         {{0xFF, 0xD8}, PictureFormat::Unknown},
         {{'B'}, PictureFormat::Unknown},
         {{'b', 'm'}, PictureFormat::Unknown},
-        {{'G', 'I', 'F', '8', '9', 'a'}, PictureFormat::Unknown},
+        {{'G', 'I', 'F', '8', '9', 'a'}, PictureFormat::Gif},
         {{}, PictureFormat::Unknown},
     };
     for (const auto& c : cases)
@@ -67,7 +67,7 @@ TEST(LoadPicture, TellsTheFormatByContentNotByName) {
 TEST(LoadPicture, ReportsUnknownDamagedAndMissingFiles) {
     TempDir dir;
     testing_support::writeFile(dir.file("notes.bmp"), std::string("just some text"));
-    EXPECT_EQ(errorOf(dir.file("notes.bmp")), "Unknown picture format");
+    EXPECT_EQ(errorOf(dir.file("notes.bmp")), "не картинка");
 
     Bytes cut = platform::encodeBmp32(smallPicture());
     cut.resize(cut.size() - 8);
