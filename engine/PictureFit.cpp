@@ -9,6 +9,28 @@ namespace {
 
 constexpr int kMediumLevel = 1;
 
+// The largest size of the picture's aspect ratio within `box` that fits: the side that `box`
+// limits is tried from the box's size down, the other side rounded to the nearest pixel.
+platform::Size largestFitWithin(platform::Size picture, platform::Size box,
+                                platform::Size available) {
+    const std::int64_t w = picture.width, h = picture.height;
+    const auto scaled = [](std::int64_t side, std::int64_t to, std::int64_t from) {
+        return std::max(1, int((2 * side * to + from) / (2 * from)));
+    };
+    if (w * box.height >= h * box.width) {
+        for (int width = std::min(picture.width, box.width); width > 0; --width) {
+            const platform::Size size{width, scaled(h, width, w)};
+            if (pictureFits(size, available)) return size;
+        }
+    } else {
+        for (int height = std::min(picture.height, box.height); height > 0; --height) {
+            const platform::Size size{scaled(w, height, h), height};
+            if (pictureFits(size, available)) return size;
+        }
+    }
+    return {0, 0};
+}
+
 }  // namespace
 
 bool pictureFits(platform::Size picture, platform::Size available) {
@@ -20,22 +42,10 @@ bool pictureFits(platform::Size picture, platform::Size available) {
 
 std::optional<platform::Size> reducedPictureSize(platform::Size picture, platform::Size available) {
     if (pictureFits(picture, available)) return std::nullopt;
-    const std::int64_t w = picture.width, h = picture.height;
-    // The other side of a reduced picture, rounded to the nearest pixel, never 0.
-    const auto scaled = [](std::int64_t side, std::int64_t to, std::int64_t from) {
-        return std::max<int>(1, int((2 * side * to + from) / (2 * from)));
-    };
-    // The longer side relative to the area leads: it is tried from the area's size down.
-    if (w * available.height >= h * available.width) {
-        for (int width = std::min<int>(picture.width, available.width); width > 0; --width) {
-            const platform::Size size{width, scaled(h, width, w)};
-            if (pictureFits(size, available)) return size;
-        }
-    } else {
-        for (int height = std::min<int>(picture.height, available.height); height > 0; --height) {
-            const platform::Size size{scaled(w, height, h), height};
-            if (pictureFits(size, available)) return size;
-        }
-    }
-    return platform::Size{1, 1};
+    // A size within the main window's own area fits on any screen, so on a screen smaller than
+    // that the reduction goes no further than that area.
+    const platform::Size onScreen = largestFitWithin(picture, available, available);
+    const platform::Size inWindow = largestFitWithin(picture, kAlwaysFits, available);
+    const auto area = [](platform::Size s) { return std::int64_t(s.width) * s.height; };
+    return area(onScreen) >= area(inWindow) ? onScreen : inWindow;
 }
