@@ -279,6 +279,12 @@ void decodeRow24(const std::uint8_t* row, std::span<Pixel> out) {
 
 }  // namespace
 
+Size readBmpSize(std::span<const std::uint8_t> bytes) {
+    const Layout layout = readLayout(bytes);
+    checkBitmapSize(layout.width, layout.height);
+    return {int(layout.width), int(layout.height)};
+}
+
 Bitmap decodeBmp(std::span<const std::uint8_t> bytes) {
     const Layout layout = readLayout(bytes);
     checkBitmapSize(layout.width, layout.height);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Bitmap.h"
+#include "platform/Geometry.h"
 
 namespace platform {
 
@@ -14,6 +15,10 @@ namespace platform {
 // error of checkBitmapSize for a picture too large to hold. Every header field is checked
 // against the bytes there before anything is allocated from it.
 Bitmap decodeBmp(std::span<const std::uint8_t> bytes);
+
+// The size of a BMP file image from its headers, checked as decodeBmp checks them, without
+// decoding the pixels.
+Size readBmpSize(std::span<const std::uint8_t> bytes);
 
 // The form pieces travel in: 32 bits per pixel, the 54-byte header, no colour table, rows
 // bottom first with no padding, each pixel blue, green, red, 0.

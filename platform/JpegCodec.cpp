@@ -4,8 +4,15 @@
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "platform/AreaAverage.h"
+#include "platform/ExifOrientation.h"
+#include "platform/Orientation.h"
 #include "platform/PlatformError.h"
 
 // jpeglib.h needs size_t and FILE declared before it.
@@ -62,16 +69,60 @@ Pixel cmykToPixel(const JSAMPLE* p, bool inverted) {
            Pixel((y * k + 127) / 255);
 }
 
+// The side libjpeg gives at scale M/8: the side times M/8, rounded up.
+int scaledSide(int side, int m) {
+    return int((std::int64_t(side) * m + 7) / 8);
+}
+
+// The EXIF orientation from the first APP1 segment that is EXIF; 1 when there is none.
+int orientationOf(const jpeg_decompress_struct& info) {
+    for (jpeg_saved_marker_ptr m = info.marker_list; m; m = m->next) {
+        if (m->marker != JPEG_APP0 + 1) continue;
+        const std::span<const std::uint8_t> data(m->data, m->data_length);
+        if (data.size() >= 6 && std::memcmp(data.data(), "Exif\0\0", 6) == 0)
+            return readExifOrientation(data);
+    }
+    return 1;
+}
+
+// What one run of the decoder is asked for, and what it gives. Everything that owns memory
+// lives here, in the caller's frame, outside the frame that libjpeg may jump back to.
+struct DecodeJob {
+    enum Kind { kHeader, kFull, kReduced } kind = kFull;
+    int targetWidth = 0;  // kReduced: the size to reduce to, upright
+    int targetHeight = 0;
+    JpegHeader header;
+    Bitmap bitmap;  // the full picture, or the reduced one
+    std::vector<Pixel> row;
+    std::optional<AreaReducer> reducer;
+};
+
+// Pixels of one output row in `out`, 0x00RRGGBB.
+void readRow(jpeg_decompress_struct& info, bool cmyk, JSAMPARRAY scratch, std::span<Pixel> out) {
+    if (cmyk) {
+        jpeg_read_scanlines(&info, scratch, 1);
+        for (std::size_t x = 0; x < out.size(); ++x)
+            out[x] = cmykToPixel(scratch[0] + 4 * x, info.saw_Adobe_marker);
+    } else {
+        JSAMPROW target = reinterpret_cast<JSAMPROW>(out.data());
+        jpeg_read_scanlines(&info, &target, 1);
+        for (Pixel& p : out) p &= 0xFFFFFF;
+    }
+}
+
 // Everything that libjpeg may jump out of lives in this one frame, which owns nothing that
-// needs destroying: the bitmap belongs to the caller and scratch rows to libjpeg's pools.
+// needs destroying: the job belongs to the caller and scratch rows to libjpeg's pools.
 // Returns false when libjpeg reported an error.
-bool decodeRows(jpeg_decompress_struct& info, ErrorManager& errors,
-                std::span<const std::uint8_t> bytes, Bitmap& bitmap) {
+bool runDecoder(jpeg_decompress_struct& info, ErrorManager& errors,
+                std::span<const std::uint8_t> bytes, DecodeJob& job) {
     if (setjmp(errors.jump)) return false;
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_save_markers(&info, JPEG_APP0 + 1, 0xFFFF);
     jpeg_read_header(&info, TRUE);
-    checkBitmapSize(info.image_width, info.image_height);
+    job.header = {int(info.image_width), int(info.image_height), orientationOf(info)};
+    if (job.kind == DecodeJob::kHeader) return true;
+    if (job.kind == DecodeJob::kFull) checkBitmapSize(info.image_width, info.image_height);
 
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     // In memory, B G R A on a little-endian machine and A R G B on a big-endian one are both
@@ -79,32 +130,38 @@ bool decodeRows(jpeg_decompress_struct& info, ErrorManager& errors,
     info.out_color_space = cmyk                                         ? JCS_CMYK
                            : std::endian::native == std::endian::little ? JCS_EXT_BGRA
                                                                         : JCS_EXT_ARGB;
+    if (job.kind == DecodeJob::kReduced) {
+        // The pixels are reduced as stored and turned upright afterwards.
+        if (orientationSwapsSides(job.header.orientation))
+            std::swap(job.targetWidth, job.targetHeight);
+        info.scale_num = unsigned(
+            jpegScaleFor(job.header.width, job.header.height, job.targetWidth, job.targetHeight));
+        info.scale_denom = 8;
+    }
     jpeg_start_decompress(&info);
-    // Every row is written below.
-    bitmap = Bitmap(int(info.output_width), int(info.output_height), kUnfilled);
-
+    const int width = int(info.output_width), height = int(info.output_height);
     JSAMPARRAY scratch = cmyk ? info.mem->alloc_sarray(reinterpret_cast<j_common_ptr>(&info),
                                                        JPOOL_IMAGE, info.output_width * 4, 1)
                               : nullptr;
-    while (info.output_scanline < info.output_height) {
-        std::span<Pixel> row = bitmap.row(int(info.output_scanline));
-        if (cmyk) {
-            jpeg_read_scanlines(&info, scratch, 1);
-            for (std::size_t x = 0; x < row.size(); ++x)
-                row[x] = cmykToPixel(scratch[0] + 4 * x, info.saw_Adobe_marker);
-        } else {
-            JSAMPROW target = reinterpret_cast<JSAMPROW>(row.data());
-            jpeg_read_scanlines(&info, &target, 1);
-            for (Pixel& p : row) p &= 0xFFFFFF;
+    if (job.kind == DecodeJob::kFull) {
+        // Every row is written below.
+        job.bitmap = Bitmap(width, height, kUnfilled);
+        while (info.output_scanline < info.output_height)
+            readRow(info, cmyk, scratch, job.bitmap.row(int(info.output_scanline)));
+    } else {
+        job.bitmap = Bitmap(job.targetWidth, job.targetHeight, kUnfilled);
+        job.reducer.emplace(width, height, job.bitmap);
+        job.row.resize(std::size_t(width));
+        while (info.output_scanline < info.output_height) {
+            readRow(info, cmyk, scratch, job.row);
+            job.reducer->addRow(job.row);
         }
     }
     jpeg_finish_decompress(&info);
     return true;
 }
 
-}  // namespace
-
-Bitmap decodeJpeg(std::span<const std::uint8_t> bytes) {
+void decode(std::span<const std::uint8_t> bytes, DecodeJob& job) {
     jpeg_decompress_struct info{};
     ErrorManager errors{};
     info.err = jpeg_std_error(&errors.base);
@@ -114,11 +171,38 @@ Bitmap decodeJpeg(std::span<const std::uint8_t> bytes) {
         jpeg_decompress_struct& info;
         ~Destroy() { jpeg_destroy_decompress(&info); }
     } destroy{info};
-
-    Bitmap bitmap;
-    if (!decodeRows(info, errors, bytes, bitmap))
+    if (!runDecoder(info, errors, bytes, job))
         throw PlatformError(std::string("JPEG error: ") + errors.message);
-    return bitmap;
+}
+
+}  // namespace
+
+int jpegScaleFor(int width, int height, int targetWidth, int targetHeight) {
+    for (int m = 1; m < 8; ++m)
+        if (scaledSide(width, m) >= targetWidth && scaledSide(height, m) >= targetHeight) return m;
+    return 8;
+}
+
+JpegHeader readJpegHeader(std::span<const std::uint8_t> bytes) {
+    DecodeJob job;
+    job.kind = DecodeJob::kHeader;
+    decode(bytes, job);
+    return job.header;
+}
+
+Bitmap decodeJpeg(std::span<const std::uint8_t> bytes) {
+    DecodeJob job;
+    decode(bytes, job);
+    return orientUpright(std::move(job.bitmap), job.header.orientation);
+}
+
+Bitmap decodeJpegReduced(std::span<const std::uint8_t> bytes, int width, int height) {
+    DecodeJob job;
+    job.kind = DecodeJob::kReduced;
+    job.targetWidth = width;
+    job.targetHeight = height;
+    decode(bytes, job);
+    return orientUpright(std::move(job.bitmap), job.header.orientation);
 }
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 
 #include "platform/AreaAverage.h"
 #include "platform/BmpCodec.h"
+#include "platform/ExifOrientation.h"
 #include "platform/Geometry.h"
 #include "platform/JpegCodec.h"
 #include "platform/PlatformError.h"
@@ -99,11 +100,15 @@ PictureInfo probePicture(const std::string& path) {
     const std::vector<std::uint8_t> bytes = readWholeFile(path);
     const PictureFormat format = detectPictureFormat(bytes);
     switch (format) {
-        case PictureFormat::Bmp:
+        case PictureFormat::Bmp: {
+            const Size size = readBmpSize(bytes);
+            return {format, size.width, size.height};
+        }
         case PictureFormat::Jpeg: {
-            const Bitmap bitmap =
-                format == PictureFormat::Bmp ? decodeBmp(bytes) : decodeJpeg(bytes);
-            return {format, bitmap.width(), bitmap.height()};
+            const JpegHeader header = readJpegHeader(bytes);
+            if (orientationSwapsSides(header.orientation))
+                return {format, header.height, header.width};
+            return {format, header.width, header.height};
         }
         case PictureFormat::Unknown:
             refuse(format);
@@ -128,10 +133,21 @@ Bitmap loadPicture(const std::string& path) {
 }
 
 Bitmap loadReducedPicture(const std::string& path, int width, int height) {
+    const std::vector<std::uint8_t> bytes = readWholeFile(path);
+    if (detectPictureFormat(bytes) == PictureFormat::Jpeg)
+        return decodeJpegReduced(bytes, width, height);
     return reduceByAreaAverage(loadPicture(path), width, height);
 }
 
 Bitmap loadPreviewPicture(const std::string& path, int maxWidth, int maxHeight) {
+    maxWidth = std::max(maxWidth, 1);
+    maxHeight = std::max(maxHeight, 1);
+    const std::vector<std::uint8_t> bytes = readWholeFile(path);
+    if (detectPictureFormat(bytes) == PictureFormat::Jpeg) {
+        const PictureInfo info = probePicture(path);
+        const Size size = fitWithin(info.width, info.height, maxWidth, maxHeight);
+        return decodeJpegReduced(bytes, size.width, size.height);
+    }
     const Bitmap picture = loadPicture(path);
     const Size size = fitWithin(picture.width(), picture.height(), maxWidth, maxHeight);
     return reduceByAreaAverage(picture, size.width, size.height);
