@@ -41,4 +41,39 @@ std::size_t baselineFrameAt(const std::vector<std::uint8_t>& jpeg) {
     return jpeg.size();
 }
 
+std::vector<std::uint8_t> exifOrientationData(int orientation, bool bigEndian) {
+    std::vector<std::uint8_t> data = {'E', 'x', 'i', 'f', 0, 0};
+    const auto u16 = [&](unsigned v) {
+        if (bigEndian)
+            data.insert(data.end(), {std::uint8_t(v >> 8), std::uint8_t(v)});
+        else
+            data.insert(data.end(), {std::uint8_t(v), std::uint8_t(v >> 8)});
+    };
+    const auto u32 = [&](unsigned v) {
+        bigEndian ? (u16(v >> 16), u16(v & 0xFFFF)) : (u16(v & 0xFFFF), u16(v >> 16));
+    };
+    data.insert(data.end(),
+                {std::uint8_t(bigEndian ? 'M' : 'I'), std::uint8_t(bigEndian ? 'M' : 'I')});
+    u16(42);
+    u32(8);       // the first directory right after the header
+    u16(1);       // one entry:
+    u16(0x0112);  // orientation,
+    u16(3);       // SHORT,
+    u32(1);       // one of them,
+    u16(unsigned(orientation));
+    u16(0);  // the rest of the value field
+    u32(0);  // no next directory
+    return data;
+}
+
+std::vector<std::uint8_t> withApp1(const std::vector<std::uint8_t>& jpeg,
+                                   const std::vector<std::uint8_t>& data) {
+    const std::size_t length = data.size() + 2;
+    std::vector<std::uint8_t> out(jpeg.begin(), jpeg.begin() + 2);
+    out.insert(out.end(), {0xFF, 0xE1, std::uint8_t(length >> 8), std::uint8_t(length)});
+    out.insert(out.end(), data.begin(), data.end());
+    out.insert(out.end(), jpeg.begin() + 2, jpeg.end());
+    return out;
+}
+
 }  // namespace testing_support

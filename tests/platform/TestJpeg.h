@@ -23,4 +23,12 @@ std::vector<std::uint8_t> compressJpeg(int width, int height, J_COLOR_SPACE spac
 // file's size when there is none.
 std::size_t baselineFrameAt(const std::vector<std::uint8_t>& jpeg);
 
+// The data of an APP1 EXIF segment (after its length) whose first directory holds one entry:
+// the orientation tag, a SHORT of this value, in the byte order asked for.
+std::vector<std::uint8_t> exifOrientationData(int orientation, bool bigEndian);
+
+// The JPEG with an APP1 segment of this data put right after its start-of-image marker.
+std::vector<std::uint8_t> withApp1(const std::vector<std::uint8_t>& jpeg,
+                                   const std::vector<std::uint8_t>& data);
+
 }  // namespace testing_support
