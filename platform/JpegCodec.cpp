@@ -69,6 +69,8 @@ Pixel cmykToPixel(const JSAMPLE* p, bool inverted) {
            Pixel((y * k + 127) / 255);
 }
 
+constexpr long kMaxDecoderMemory = 1024L * 1024 * 1024;
+
 // The side libjpeg gives at scale M/8: the side times M/8, rounded up.
 int scaledSide(int side, int m) {
     return int((std::int64_t(side) * m + 7) / 8);
@@ -119,6 +121,10 @@ bool runDecoder(jpeg_decompress_struct& info, ErrorManager& errors,
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_save_markers(&info, JPEG_APP0 + 1, 0xFFFF);
+    // A progressive or multi-scan file is held whole, as coefficients, while it is decoded;
+    // past this libjpeg refuses it rather than take the memory of a picture the game would
+    // never hold.
+    info.mem->max_memory_to_use = kMaxDecoderMemory;
     jpeg_read_header(&info, TRUE);
     job.header = {int(info.image_width), int(info.image_height), orientationOf(info)};
     if (job.kind == DecodeJob::kHeader) return true;

@@ -25,6 +25,7 @@ struct Options {
     J_COLOR_SPACE stored = JCS_UNKNOWN;  // JCS_UNKNOWN: libjpeg's choice for the input
     bool fullColour = false;             // no subsampling
     std::function<void(jpeg_compress_struct&)> tune;
+    Bytes app1;  // the data of an APP1 segment to write, if any
 };
 
 Bytes compress(const Options& o) {
@@ -49,6 +50,8 @@ Bytes compress(const Options& o) {
     jpeg_start_compress(&info, TRUE);
     const char comment[] = "seed";
     jpeg_write_marker(&info, JPEG_COM, reinterpret_cast<const JOCTET*>(comment), 4);
+    if (!o.app1.empty())
+        jpeg_write_marker(&info, JPEG_APP0 + 1, o.app1.data(), unsigned(o.app1.size()));
     const std::size_t rowSize = std::size_t(o.width) * std::size_t(o.components);
     Bytes row(rowSize);
     while (info.next_scanline < info.image_height) {
@@ -99,6 +102,12 @@ void writeJpegSeeds(const std::filesystem::path& folder) {
     Options plainCmyk{.input = JCS_CMYK, .components = 4};
     plainCmyk.tune = [](jpeg_compress_struct& info) { info.write_Adobe_marker = FALSE; };
     writeWithDamage(folder, "cmyk-plain.jpg", compress(plainCmyk));
+
+    // A photograph stored a quarter turn from upright, as cameras store portraits, and a wider
+    // one the reduced decode takes at its smallest scale.
+    writeWithDamage(folder, "exif-turned.jpg",
+                    compress({.width = 24, .height = 16, .app1 = exifSegment(6)}));
+    writeWithDamage(folder, "wide.jpg", compress({.width = 256, .height = 32}));
 }
 
 }  // namespace seeds

@@ -20,6 +20,7 @@ void writeWithDamage(const std::filesystem::path& folder, const std::string& nam
 
 void writeBmpSeeds(const std::filesystem::path& folder);
 void writeJpegSeeds(const std::filesystem::path& folder);
+void writeExifSeeds(const std::filesystem::path& folder);
 // Saved games of real, small games cut by the engine, and image records taken from them, all
 // named "Image0"; `work` holds the games' result.txt.
 void writeBoardSeeds(const std::filesystem::path& boards, const std::filesystem::path& records,
@@ -28,5 +29,7 @@ void writeChampionSeeds(const std::filesystem::path& folder);
 
 // JPEG files from libjpeg's compressor, shared by the JPEG and saved-game seeds.
 Bytes smallJpeg();
+// The data of a camera's APP1 EXIF segment with this orientation.
+Bytes exifSegment(int orientation);
 
 }  // namespace seeds

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "TestJpeg.h"
 #include "platform/BmpCodec.h"
 #include "platform/PictureLoader.h"
 #include "platform/PlatformError.h"
@@ -11,6 +12,7 @@
 
 using platform::Bitmap;
 using platform::PictureFormat;
+using platform::Pixel;
 using testing_support::TempDir;
 using Bytes = std::vector<std::uint8_t>;
 
@@ -23,6 +25,29 @@ std::string errorOf(const std::string& path) {
         return e.what();
     }
     return "no error";
+}
+
+std::string reducedError(const std::string& path) {
+    try {
+        platform::loadReducedPicture(path, 100, 100);
+    } catch (const platform::PlatformError& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+// A progressive JPEG whose frame header claims 60000 x 60000 pixels.
+Bytes hugeProgressiveJpeg() {
+    const Bytes small =
+        testing_support::compressJpeg(8, 8, JCS_RGB, 3, Bytes(8 * 8 * 3, 0x80), true, true);
+    Bytes huge = small;
+    for (std::size_t at = 2; at + 9 < huge.size(); ++at)
+        if (huge[at] == 0xFF && huge[at + 1] == 0xC2) {
+            huge[at + 5] = huge[at + 7] = 60000 >> 8;
+            huge[at + 6] = huge[at + 8] = 60000 & 0xFF;
+            break;
+        }
+    return huge;
 }
 
 Bitmap smallPicture() {
@@ -79,6 +104,46 @@ TEST(LoadPicture, ReportsUnknownDamagedAndMissingFiles) {
 
     const std::string missing = dir.file("missing.bmp");
     EXPECT_EQ(errorOf(missing), "Cannot open file \"" + missing + "\". No such file or directory");
+}
+
+// Wider than the 32768 pixels a bitmap may have: refused at full size with the reason the
+// player reads, read when reduced, since only a sixteenth of it is ever decoded.
+TEST(LoadReducedPicture, ReadsAJpegTooLargeToHoldAtFullSize) {
+    TempDir dir;
+    constexpr int kWidth = 40000, kHeight = 16;
+    Bytes samples;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            samples.insert(samples.end(), {std::uint8_t(x < kWidth / 2 ? 255 : 0), 0,
+                                           std::uint8_t(x < kWidth / 2 ? 0 : 255)});
+    const std::string path = dir.file("panorama.jpg");
+    const Bytes jpeg = testing_support::compressJpeg(kWidth, kHeight, JCS_RGB, 3, samples);
+    testing_support::writeFile(path, jpeg);
+
+    const platform::PictureInfo info = platform::probePicture(path);
+    EXPECT_EQ(info.width, kWidth);
+    EXPECT_EQ(info.height, kHeight);
+    EXPECT_THROW(platform::loadPicture(path), platform::PictureTooLarge);
+
+    const Bitmap reduced = platform::loadReducedPicture(path, 2500, 1);
+    ASSERT_EQ(reduced.width(), 2500);
+    ASSERT_EQ(reduced.height(), 1);
+    for (int x : {0, 1248, 1251, 2499}) {
+        const Pixel p = reduced.pixel(x, 0);
+        SCOPED_TRACE(x);
+        EXPECT_GT(p >> (x < 1250 ? 16 : 0) & 0xFF, 0xF0u);
+        EXPECT_LT(p >> (x < 1250 ? 0 : 16) & 0xFF, 0x10u);
+    }
+
+    // Beyond what the format carries, and a progressive file whose coefficients alone would
+    // take gigabytes, are refused with libjpeg's reason before anything is allocated.
+    const std::size_t frame = testing_support::baselineFrameAt(jpeg);
+    Bytes wider = jpeg;
+    wider[frame + 7] = wider[frame + 8] = 0xFF;
+    testing_support::writeFile(path, wider);
+    EXPECT_EQ(reducedError(path), "JPEG error: Maximum supported image dimension is 65500 pixels");
+    testing_support::writeFile(dir.file("progressive.jpg"), hugeProgressiveJpeg());
+    EXPECT_EQ(reducedError(dir.file("progressive.jpg")), "JPEG error: Backing store not supported");
 }
 
 }  // namespace

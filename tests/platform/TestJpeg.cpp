@@ -5,7 +5,8 @@
 namespace testing_support {
 
 std::vector<std::uint8_t> compressJpeg(int width, int height, J_COLOR_SPACE space, int components,
-                                       const std::vector<std::uint8_t>& samples, bool adobeMarker) {
+                                       const std::vector<std::uint8_t>& samples, bool adobeMarker,
+                                       bool progressive) {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
     info.err = jpeg_std_error(&errors);
@@ -22,6 +23,7 @@ std::vector<std::uint8_t> compressJpeg(int width, int height, J_COLOR_SPACE spac
     for (int i = 0; i < info.num_components; ++i)
         info.comp_info[i].h_samp_factor = info.comp_info[i].v_samp_factor = 1;
     info.write_Adobe_marker = adobeMarker ? TRUE : FALSE;
+    if (progressive) jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
     const std::size_t rowSize = std::size_t(width) * std::size_t(components);
     while (info.next_scanline < info.image_height) {

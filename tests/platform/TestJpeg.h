@@ -17,7 +17,7 @@ namespace testing_support {
 // CMYK file holds plain inks.
 std::vector<std::uint8_t> compressJpeg(int width, int height, J_COLOR_SPACE space, int components,
                                        const std::vector<std::uint8_t>& samples,
-                                       bool adobeMarker = true);
+                                       bool adobeMarker = true, bool progressive = false);
 
 // Where the baseline frame header (FF C0, length, precision, height, width) starts; the
 // file's size when there is none.
