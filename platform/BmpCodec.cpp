@@ -19,6 +19,8 @@ constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::uint32_t kCoreHeaderSize = 12;
 constexpr std::uint32_t kInfoHeaderSize = 40;
 constexpr std::uint32_t kBiRgb = 0;
+constexpr std::uint32_t kBiRle8 = 1;
+constexpr std::uint32_t kBiRle4 = 2;
 constexpr std::uint32_t kBiBitfields = 3;
 constexpr std::uint32_t kBiAlphaBitfields = 6;
 
@@ -92,6 +94,7 @@ struct Layout {
     std::vector<Pixel> palette;
     std::uint64_t pixelOffset = 0;
     std::uint64_t stride = 0;
+    bool runLength = false;  // BI_RLE8 or BI_RLE4: the pixels are codes, not rows
 };
 
 Layout readLayout(std::span<const std::uint8_t> bytes) {
@@ -124,9 +127,13 @@ Layout readLayout(std::span<const std::uint8_t> bytes) {
     layout.topDown = layout.height < 0;
     if (layout.topDown) layout.height = -layout.height;
     switch (layout.bits) {
-        case 1:
         case 4:
         case 8:
+            // Run-length codes are written bottom-up only.
+            layout.runLength = compression == (layout.bits == 8 ? kBiRle8 : kBiRle4);
+            if (compression != kBiRgb && !(layout.runLength && !layout.topDown)) notValid();
+            break;
+        case 1:
         case 24:
             if (compression != kBiRgb) notValid();
             break;
@@ -142,7 +149,7 @@ Layout readLayout(std::span<const std::uint8_t> bytes) {
 
     // The colour table, or the channel masks, follow the information header.
     std::uint64_t tableAt = kFileHeaderSize + headerSize;
-    layout.bitfields = compression != kBiRgb;
+    layout.bitfields = compression == kBiBitfields || compression == kBiAlphaBitfields;
     if (layout.bitfields) {
         // Version 4 and 5 headers hold the masks; a plain one is followed by them.
         const std::uint64_t masksAt =
@@ -173,6 +180,7 @@ Layout readLayout(std::span<const std::uint8_t> bytes) {
     // claimed height from overflowing.
     if (layout.pixelOffset < kFileHeaderSize + headerSize || layout.pixelOffset > bytes.size())
         notValid();
+    if (layout.runLength) return layout;  // the codes are checked as they are decoded
     const std::uint64_t rowBits = std::uint64_t(layout.width) * std::uint64_t(layout.bits);
     const std::uint64_t rowBytes = (rowBits + 7) / 8;
     layout.stride = (rowBits + 31) / 32 * 4;
@@ -277,6 +285,61 @@ void decodeRow24(const std::uint8_t* row, std::span<Pixel> out) {
     }
 }
 
+// The run-length codes of BI_RLE8 and BI_RLE4, from the bottom row up:
+//   n > 0, c      n pixels of index c (RLE4: of the two indices in c's nibbles, in turn)
+//   0, 0          end of line: on to the start of the next row
+//   0, 1          end of bitmap
+//   0, 2, dx, dy  move dx right and dy up
+//   0, n >= 3     n indices as they are (RLE4: n nibbles), padded to an even count of bytes
+// Pixels that no code reaches keep colour 0 of the table, as a bitmap of indices that starts
+// out as zeros shows them. A run or a move past the row's end or the top row, an index past
+// the table, or codes that stop before the end of bitmap or the top row are refused.
+void decodeRunLength(const Layout& layout, std::span<const std::uint8_t> bytes, Bitmap& bitmap) {
+    const std::size_t colors = layout.palette.size();
+    const Pixel background = layout.palette.empty() ? 0 : layout.palette[0];
+    std::fill(bitmap.pixels().begin(), bitmap.pixels().end(), background);
+    const bool four = layout.bits == 4;
+    const std::int64_t width = layout.width, height = layout.height;
+    const std::uint8_t* in = bytes.data() + layout.pixelOffset;
+    const std::uint8_t* const end = bytes.data() + bytes.size();
+    std::int64_t x = 0, row = 0;  // row counts from the bottom
+    const auto put = [&](std::uint32_t index) {
+        if (x >= width || row >= height || index >= colors) notValid();
+        bitmap.setPixel(int(x++), int(height - 1 - row), layout.palette[index]);
+    };
+    for (;;) {
+        if (end - in < 2) {
+            if (row >= height) return;  // every row done: the end-of-bitmap code may be missing
+            notValid();
+        }
+        const std::uint8_t count = in[0], value = in[1];
+        in += 2;
+        if (count > 0) {
+            if (x + count > width) notValid();
+            for (unsigned k = 0; k < count; ++k)
+                put(four ? (k % 2 == 0 ? value >> 4 : value & 0x0F) : value);
+        } else if (value == 0) {
+            x = 0;
+            ++row;
+        } else if (value == 1) {
+            return;
+        } else if (value == 2) {
+            if (end - in < 2) notValid();
+            x += in[0];
+            row += in[1];
+            in += 2;
+            if (x > width || row > height) notValid();
+        } else {
+            const std::size_t size = four ? (value + 1u) / 2 : value;
+            const std::size_t padded = (size + 1) / 2 * 2;
+            if (std::size_t(end - in) < size || x + value > width) notValid();
+            for (unsigned k = 0; k < value; ++k)
+                put(four ? (k % 2 == 0 ? in[k / 2] >> 4 : in[k / 2] & 0x0F) : in[k]);
+            in += std::min(padded, std::size_t(end - in));
+        }
+    }
+}
+
 }  // namespace
 
 Size readBmpSize(std::span<const std::uint8_t> bytes) {
@@ -290,6 +353,10 @@ Bitmap decodeBmp(std::span<const std::uint8_t> bytes) {
     checkBitmapSize(layout.width, layout.height);
     // Every pixel is written below.
     Bitmap bitmap(int(layout.width), int(layout.height), kUnfilled);
+    if (layout.runLength) {
+        decodeRunLength(layout, bytes, bitmap);
+        return bitmap;
+    }
 
     const Channel red(layout.masks[0]), green(layout.masks[1]), blue(layout.masks[2]);
     for (std::int64_t fileRow = 0; fileRow < layout.height; ++fileRow) {

@@ -10,7 +10,8 @@
 namespace platform {
 
 // Decodes a complete BMP file image (file header, information header, colour table, rows):
-// 1, 4, 8, 16, 24 and 32 bits per pixel, bottom-up and top-down, BI_RGB and BI_BITFIELDS.
+// 1, 4, 8, 16, 24 and 32 bits per pixel, bottom-up and top-down, BI_RGB and BI_BITFIELDS, and
+// the run-length codes BI_RLE8 and BI_RLE4.
 // Throws PlatformError(kBitmapNotValid) for anything else, damaged or cut short, and the size
 // error of checkBitmapSize for a picture too large to hold. Every header field is checked
 // against the bytes there before anything is allocated from it.

@@ -115,6 +115,25 @@ void writeBmpSeeds(const std::filesystem::path& folder) {
     };
     for (const Variant& v : variants) writeWithDamage(folder, v.name, makeBmp(v));
 
+    // Run-length codes of every kind (runs, as they are, end of line, move, end of bitmap) in
+    // place of the rows of an 8- and a 4-bit file.
+    const auto runLength = [](const Variant& v, std::uint32_t compression, const Bytes& codes) {
+        Bytes b = makeBmp(v);
+        const std::size_t pixelsAt = b[10] | std::size_t(b[11]) << 8;
+        b.resize(pixelsAt);
+        b.insert(b.end(), codes.begin(), codes.end());
+        put32(b, 30, compression);
+        put32(b, 34, std::uint32_t(codes.size()));
+        return b;
+    };
+    writeWithDamage(folder, "rle8.bmp",
+                    runLength({"", 9, 4, 8, 40, 0, {}, 0}, 1,
+                              {3, 7, 0, 4, 1, 2, 3, 4, 2, 9, 0, 0, 9, 1, 0, 2, 2, 1, 4, 5, 0, 1}));
+    writeWithDamage(
+        folder, "rle4.bmp",
+        runLength({"", 7, 3, 4, 40, 0, {}, 0}, 2,
+                  {7, 0x12, 0, 0, 0, 5, 0x34, 0x56, 0x70, 0, 0, 2, 1, 1, 3, 0xAB, 0, 1}));
+
     // The forms the game writes: 32 bits for pieces, 24 bits for the picture in a saved game.
     platform::Bitmap picture(7, 5);
     for (int y = 0; y < 5; ++y)

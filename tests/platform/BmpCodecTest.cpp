@@ -41,6 +41,7 @@ struct BmpFixture {
     std::vector<Pixel> palette = {};
     std::uint32_t colorsUsed = 0;
     std::vector<Bytes> rows = {};
+    Bytes codes = {};  // for BI_RLE8 and BI_RLE4: the pixel data as it is, in place of rows
 
     Bytes build() const {
         const bool core = headerSize == 12;
@@ -49,7 +50,7 @@ struct BmpFixture {
         const std::size_t tableAt = 14 + headerSize + (masksAfterHeader ? 12 : 0);
         const std::size_t pixelsAt = tableAt + palette.size() * entry;
         const std::size_t stride = (std::size_t(width) * bits + 31) / 32 * 4;
-        Bytes b(pixelsAt + stride * rows.size());
+        Bytes b(pixelsAt + stride * rows.size() + codes.size());
         b[0] = 'B';
         b[1] = 'M';
         put32(b, 2, std::uint32_t(b.size()));
@@ -74,6 +75,7 @@ struct BmpFixture {
             b[tableAt + i * entry + 1] = std::uint8_t(palette[i] >> 8);
             b[tableAt + i * entry + 2] = std::uint8_t(palette[i] >> 16);
         }
+        std::copy(codes.begin(), codes.end(), b.begin() + pixelsAt);
         for (std::size_t r = 0; r < rows.size(); ++r) {
             const std::size_t fileRow = height < 0 ? r : rows.size() - 1 - r;
             std::copy(rows[r].begin(), rows[r].end(), b.begin() + pixelsAt + fileRow * stride);
@@ -128,7 +130,39 @@ std::vector<DecodeCase> decodeCases() {
     BmpFixture bits24V5 = bits24;
     bits24V5.headerSize = 124;
 
+    // Run-length codes, bottom row first. Pixels no code reaches keep colour 0 of the table.
+    const BmpFixture rle8{.width = 5,
+                          .height = 4,
+                          .bits = 8,
+                          .compression = 1,
+                          .palette = {K, R, G, B},
+                          .colorsUsed = 4,
+                          .codes = {
+                              2, 1,              // R R
+                              0, 3, 2, 3, 2, 0,  // G B G as they are, padded to 4 bytes
+                              0, 0,              // end of line (the row was full)
+                              1, 3, 0, 0,        // B, end of line
+                              1, 2,              // G
+                              0, 2, 3, 1,        // 3 right and 1 up
+                              1, 1,              // R
+                              0, 1,              // end of bitmap
+                          }};
+    const BmpFixture rle4{.width = 5,
+                          .height = 3,
+                          .bits = 4,
+                          .compression = 2,
+                          .palette = {W, R, G, B},
+                          .colorsUsed = 4,
+                          .codes = {
+                              5, 0x12,           // R G R G R: the two nibbles in turn
+                              0, 0,              // end of line
+                              0, 3, 0x31, 0x20,  // B R G as they are, 2 bytes, no padding
+                              0, 1,              // end of bitmap: the top row untouched
+                          }};
+
     return {
+        {"rle8", rle8, 5, {K, K, K, K, R, G, K, K, K, K, B, K, K, K, K, R, R, G, B, G}},
+        {"rle4", rle4, 5, {W, W, W, W, W, B, R, G, W, W, R, G, R, G, R}},
         {"bits1",
          {.width = 10,
           .height = 2,
@@ -275,6 +309,41 @@ TEST_P(BmpDamaged, IsRefusedAsNotValid) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BmpDamaged, testing::ValuesIn(damageCases()),
                          [](const auto& info) { return info.param.name; });
+
+// Run-length codes that would write outside the picture or read past the file.
+TEST(BmpDecode, RefusesRunLengthCodesThatLeaveThePicture) {
+    const auto file = [](int bits, const Bytes& codes, int height = 2) {
+        return BmpFixture{.width = 3,
+                          .height = height,
+                          .bits = bits,
+                          .compression = bits == 8 ? 1u : 2u,
+                          .palette = {K, R},
+                          .colorsUsed = 2,
+                          .codes = codes}
+            .build();
+    };
+    ASSERT_EQ(pixelsOf(platform::decodeBmp(file(8, {3, 1, 0, 0, 0, 3, 1, 0, 1, 0, 0, 1}))),
+              (std::vector<Pixel>{R, K, R, R, R, R}));
+    const struct {
+        const char* name;
+        int bits;
+        Bytes codes;
+    } cases[] = {
+        {"run past the row's end", 8, {2, 1, 2, 1, 0, 1}},
+        {"rle4 run past the row's end", 4, {4, 0x11, 0, 1}},
+        {"absolute past the row's end", 8, {1, 1, 0, 3, 1, 1, 1, 0, 0, 1}},
+        {"delta past the row's end", 8, {0, 2, 4, 0, 0, 1}},
+        {"delta past the top row", 8, {0, 2, 0, 3, 0, 1}},
+        {"past the top row", 8, {0, 0, 0, 0, 1, 1, 0, 1}},
+        {"index past the table", 8, {1, 2, 0, 1}},
+        {"stops before the end", 8, {3, 1}},
+        {"absolute cut short", 8, {0, 3, 1}},
+    };
+    for (const auto& c : cases)
+        EXPECT_THROW(platform::decodeBmp(file(c.bits, c.codes)), platform::PlatformError) << c.name;
+    // Written top-down, which the format does not allow.
+    EXPECT_THROW(platform::decodeBmp(file(8, {3, 1, 3, 1, 0, 1}, -2)), platform::PlatformError);
+}
 
 TEST(BmpDecode, RefusesAMaskWithGapsInIt) {
     const Bytes bytes = BmpFixture{
