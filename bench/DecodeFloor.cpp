@@ -1,6 +1,6 @@
-// The floor of decoding a JPEG: libjpeg's own calls, the file in memory decoded row by row into
-// a buffer, with no error handling beyond libjpeg's. The buffer is new memory, as a decoded
-// picture is, of the kind the game's own large buffers take.
+// The floor of decoding a JPEG: libjpeg's own calls, the file in memory decoded row by row, at
+// the scale scaleNum / 8, into a buffer, with no error handling beyond libjpeg's. The buffer is new
+// memory, as a decoded picture is, of the kind the game's own large buffers take.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -17,7 +17,7 @@
 
 namespace bench {
 
-void JpegDecodeFloor(benchmark::State& state, const std::string& path) {
+void JpegDecodeFloor(benchmark::State& state, const std::string& path, int scaleNum) {
     const std::vector<std::uint8_t> bytes = platform::readWholeFile(path);
     std::size_t size = 0;
     timeLoop(state, [&] {
@@ -28,6 +28,8 @@ void JpegDecodeFloor(benchmark::State& state, const std::string& path) {
         jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
         jpeg_read_header(&info, TRUE);
         info.out_color_space = JCS_EXT_BGRA;
+        info.scale_num = unsigned(scaleNum);
+        info.scale_denom = 8;
         jpeg_start_decompress(&info);
         const std::size_t stride = std::size_t(info.output_width) * 4;
         size = stride * info.output_height;

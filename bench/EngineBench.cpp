@@ -8,15 +8,20 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "BenchSupport.h"
 #include "engine/Cutting.h"
 #include "engine/Groups.h"
+#include "engine/PictureFit.h"
 #include "engine/SaveLoad.h"
 #include "platform/BmpCodec.h"
 #include "platform/JpegCodec.h"
 #include "platform/LargeMemory.h"
+#include "platform/PictureLoader.h"
 #include "platform/Stream.h"
 
 namespace {
@@ -29,6 +34,11 @@ constexpr int kMedium = 1;
 constexpr int kEasy = 0;
 const char* const kSmall = "640x480.jpg";
 const char* const kLargest = "largest.jpg";
+// A 50-megapixel phone photograph, and the part of a 1920 x 1080 screen that a game has: less a
+// 40-pixel panel, the main window's frame (1 pixel at each side, a 29-pixel title bar, 1 pixel
+// at the bottom) and its 22-pixel menu bar.
+const char* const kPhoto = "8160x6120.jpg";
+constexpr platform::Size kFullHdArea{1918, 988};
 
 std::size_t piecePixelBytes(int level, const platform::Bitmap& picture) {
     const CutPlan plan = PlanCut(level, picture.width(), picture.height());
@@ -37,13 +47,33 @@ std::size_t piecePixelBytes(int level, const platform::Bitmap& picture) {
 
 // ---- Building a game: cut, shade, shuffle, snapshot ---------------------------------------
 
+// The size of the saved game of the running game, saved once.
+std::size_t savedGameBytes(BenchGame& game) {
+    const std::string path = game.folder.file("size.pzl");
+    SaveGame(Game, path);
+    const std::size_t size = std::filesystem::file_size(path);
+    std::filesystem::remove(path);
+    return size;
+}
+
+void BuildGameOf(benchmark::State& state, const platform::Bitmap& picture, bool reportSize) {
+    BenchGame game;
+    game.setPicture(picture);
+    bench::timeLoop(state, [&] { game.start(kMedium); });
+    state.SetBytesProcessed(std::int64_t(state.iterations()) *
+                            std::int64_t(game.piecePixelBytes()));
+    // The saved game's size, once a run.
+    if (reportSize) {
+        static std::map<std::pair<int, int>, std::size_t> sizes;
+        auto [at, fresh] = sizes.try_emplace({picture.width(), picture.height()}, 0);
+        if (fresh) at->second = savedGameBytes(game);
+        state.counters["pzl_MiB"] = double(at->second) / (1 << 20);
+    }
+}
+
 void BuildGame(benchmark::State& state, const char* name) {
     try {
-        BenchGame game;
-        game.setPicture(bench::picture(name));
-        bench::timeLoop(state, [&] { game.start(kMedium); });
-        state.SetBytesProcessed(std::int64_t(state.iterations()) *
-                                std::int64_t(game.piecePixelBytes()));
+        BuildGameOf(state, bench::picture(name), name == std::string(kPhoto));
     } catch (const std::exception& e) {
         bench::skip(state, e);
     }
@@ -52,6 +82,80 @@ void BuildGame(benchmark::State& state, const char* name) {
 void BuildGameFloor(benchmark::State& state, const char* name) {
     try {
         bench::runCopyFloor(state, piecePixelBytes(kMedium, bench::picture(name)));
+    } catch (const std::exception& e) {
+        bench::skip(state, e);
+    }
+}
+
+// ---- A photograph too large for the screen: opened reduced ---------------------------------
+
+// What "Новая игра..." does with a photograph and the answer "Да": the header read, the size
+// it is reduced to decided, and the picture decoded at the DCT scale that covers that size and
+// averaged down.
+platform::Bitmap openReduced(const std::string& path) {
+    const platform::PictureInfo info = platform::probePicture(path);
+    const std::optional<platform::Size> size =
+        reducedPictureSize({info.width, info.height}, kFullHdArea);
+    if (!size) throw std::runtime_error("the photograph fits the screen as it is");
+    return platform::loadReducedPicture(path, size->width, size->height);
+}
+
+// The reduced photograph, made once for the run.
+const platform::Bitmap& reducedPhoto() {
+    static const platform::Bitmap reduced = openReduced(bench::picturePath(kPhoto));
+    return reduced;
+}
+
+void OpenReducedBench(benchmark::State& state, const char* name) {
+    try {
+        const std::string path = bench::picturePath(name);
+        platform::Size size;
+        bench::timeLoop(state, [&] {
+            const platform::Bitmap reduced = openReduced(path);
+            size = {reduced.width(), reduced.height()};
+            benchmark::DoNotOptimize(reduced.pixels().data());
+        });
+        state.SetLabel(std::to_string(size.width) + "x" + std::to_string(size.height));
+    } catch (const std::exception& e) {
+        bench::skip(state, e);
+    }
+}
+
+}  // namespace
+
+namespace bench {
+// libjpeg's own decode of the file into one buffer, at the scale scaleNum / 8, in
+// DecodeFloor.cpp.
+void JpegDecodeFloor(benchmark::State& state, const std::string& path, int scaleNum = 8);
+}  // namespace bench
+
+namespace {
+
+// libjpeg decoding the photograph at the scale the reduction decodes it at, into new memory.
+void OpenReducedFloor(benchmark::State& state, const char* name) {
+    try {
+        const std::string path = bench::picturePath(name);
+        const platform::PictureInfo info = platform::probePicture(path);
+        const platform::Size size = *reducedPictureSize({info.width, info.height}, kFullHdArea);
+        const int scale = platform::jpegScaleFor(info.width, info.height, size.width, size.height);
+        state.SetLabel("scale " + std::to_string(scale) + "/8");
+        bench::JpegDecodeFloor(state, path, scale);
+    } catch (const std::exception& e) {
+        bench::skip(state, e);
+    }
+}
+
+void BuildReducedGame(benchmark::State& state) {
+    try {
+        BuildGameOf(state, reducedPhoto(), true);
+    } catch (const std::exception& e) {
+        bench::skip(state, e);
+    }
+}
+
+void BuildReducedGameFloor(benchmark::State& state) {
+    try {
+        bench::runCopyFloor(state, piecePixelBytes(kMedium, reducedPhoto()));
     } catch (const std::exception& e) {
         bench::skip(state, e);
     }
@@ -219,15 +323,6 @@ void DecodeBench(benchmark::State& state, const char* name) {
     }
 }
 
-}  // namespace
-
-namespace bench {
-// libjpeg's own decode of the file into one buffer, in DecodeFloor.cpp.
-void JpegDecodeFloor(benchmark::State& state, const std::string& path);
-}  // namespace bench
-
-namespace {
-
 // A BMP has no library of its own to decode it: its floor is one memcpy of the decoded pixels
 // into new memory, as a decoded picture is new memory.
 void DecodeFloor(benchmark::State& state, const char* name) {
@@ -262,6 +357,13 @@ void pair(const std::string& name, Work work, Work floor, Arg arg) {
 int main(int argc, char** argv) {
     pair("BuildGame/medium_640x480", BuildGame, BuildGameFloor, kSmall);
     pair("BuildGame/medium_8752x3092", BuildGame, BuildGameFloor, kLargest);
+    // The photograph before (taken whole) and after "Да" (reduced to fit a 1920 x 1080 screen).
+    pair("BuildGame/medium_8160x6120_whole", BuildGame, BuildGameFloor, kPhoto);
+    pair("OpenPicture/jpeg_8160x6120_reduced", OpenReducedBench, OpenReducedFloor, kPhoto);
+    benchmark::RegisterBenchmark("BuildGame/medium_8160x6120_reduced", BuildReducedGame)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BuildGame/medium_8160x6120_reduced/floor", BuildReducedGameFloor)
+        ->Unit(benchmark::kMillisecond);
     for (int side : {112, 219, 692})
         pair("ShadePiece/H" + std::to_string(side), ShadePieceBench, PieceFloor, side);
     for (int side : {112, 692})
@@ -272,6 +374,7 @@ int main(int argc, char** argv) {
     pair("LoadGame/96_large_pieces", LoadGameBench, LoadGameFloor, kLargest);
     pair("DecodePicture/jpeg_640x480", DecodeBench, DecodeFloor, "640x480.jpg");
     pair("DecodePicture/jpeg_6000x4000", DecodeBench, DecodeFloor, "6000x4000.jpg");
+    pair("DecodePicture/jpeg_8160x6120", DecodeBench, DecodeFloor, kPhoto);
     pair("DecodePicture/bmp_640x480", DecodeBench, DecodeFloor, "640x480.bmp");
     pair("DecodePicture/bmp_6000x4000", DecodeBench, DecodeFloor, "6000x4000.bmp");
 

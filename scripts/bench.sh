@@ -26,9 +26,9 @@ cmake --build "$build" -j2 --target engine_bench drag_bench startup_probe empty_
   peak_memory_probe
 
 # ---- Pictures ----------------------------------------------------------------------------
-# A 9-megapixel photograph scaled to 640 x 480, 6000 x 4000 (24 megapixels) and 8752 x 3092,
-# the largest picture the medium level cuts into 96 pieces of 692 pixels; BMP copies of the
-# first two. /usr/bin/convert is ImageMagick's own.
+# A 9-megapixel photograph scaled to 640 x 480, 6000 x 4000 (24 megapixels), 8752 x 3092,
+# the largest picture the medium level cuts into 96 pieces of 692 pixels, and 8160 x 6120, a
+# 50-megapixel phone photograph; BMP copies of the first two. /usr/bin/convert is ImageMagick's own.
 convert=/usr/bin/convert
 source_picture=""
 for candidate in /tmp/wall/usr/share/backgrounds/rhythm.jpg "$build/wallpapers/usr/share/backgrounds/rhythm.jpg"; do
@@ -52,6 +52,7 @@ make_picture() {  # name, then convert's options
 make_picture 640x480.jpg -resize '640x480!' -quality 90
 make_picture 6000x4000.jpg -resize '6000x4000!' -quality 90
 make_picture largest.jpg -resize '8752x3092!' -quality 90
+make_picture 8160x6120.jpg -resize '8160x6120!' -quality 90
 [ -s "$pictures/640x480.bmp" ] || "$convert" "$pictures/640x480.jpg" -type TrueColor "BMP3:$pictures/640x480.bmp"
 [ -s "$pictures/6000x4000.bmp" ] || "$convert" "$pictures/6000x4000.jpg" -type TrueColor "BMP3:$pictures/6000x4000.bmp"
 export PUZZLE_BENCH_PICTURES=$pictures
@@ -109,6 +110,7 @@ kinds = [
     ("SaveGame", 1.5, "write() of a file of the same size, then fsync()"),
     ("LoadGame", 2, "read() of the same file into new memory"),
     ("DecodePicture", 1.2, None),
+    ("OpenPicture", 1.5, "libjpeg's own decode at the same DCT scale into new memory"),
     ("DragStep", 10, "one QPainter drawImage of a 795 x 565 image"),
     ("ZoomStep", 50, "one QPainter drawImage of a 795 x 565 image"),
     ("ZoomCacheMemory", 1, "the bytes of every piece bitmap"),
