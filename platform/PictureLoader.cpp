@@ -97,15 +97,28 @@ ForeignPictureReader* installForeignPictureReader(ForeignPictureReader* reader) 
 }
 
 PictureInfo probePicture(const std::string& path) {
-    const std::vector<std::uint8_t> bytes = readWholeFile(path);
+    // A JPEG's header and EXIF segment lie in its first bytes, well before its pixels.
+    constexpr std::size_t kHeaderPart = 256 * 1024;
+    std::vector<std::uint8_t> bytes(kHeaderPart);
+    {
+        FileStream file = FileStream::openRead(path);
+        bytes.resize(file.read(bytes.data(), bytes.size()));
+    }
+    const bool whole = bytes.size() < kHeaderPart;
     const PictureFormat format = detectPictureFormat(bytes);
     switch (format) {
         case PictureFormat::Bmp: {
-            const Size size = readBmpSize(bytes);
+            const Size size = readBmpSize(whole ? bytes : readWholeFile(path));
             return {format, size.width, size.height};
         }
         case PictureFormat::Jpeg: {
-            const JpegHeader header = readJpegHeader(bytes);
+            JpegHeader header;
+            try {
+                header = readJpegHeader(bytes);
+            } catch (const PlatformError&) {
+                if (whole) throw;
+                header = readJpegHeader(readWholeFile(path));  // a header longer than most
+            }
             if (orientationSwapsSides(header.orientation))
                 return {format, header.height, header.width};
             return {format, header.width, header.height};

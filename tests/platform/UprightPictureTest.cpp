@@ -94,6 +94,20 @@ TEST(UprightPicture, EveryOrientationIsTurnedAndMirroredUpright) {
     }
 }
 
+// The header is read from the file's first part; one that lies further in is still found.
+TEST(UprightPicture, ProbeFindsAHeaderPastTheFirstQuarterMegabyte) {
+    TempDir dir;
+    Bytes jpeg = storedJpeg(kStored[5]);
+    for (int k = 0; k < 5; ++k) jpeg = testing_support::withApp1(jpeg, Bytes(60000, 'x'));
+    jpeg = testing_support::withApp1(jpeg, testing_support::exifOrientationData(6, false));
+    ASSERT_GT(jpeg.size(), 300000u);
+    const std::string path = dir.file("long-header.jpg");
+    testing_support::writeFile(path, jpeg);
+    const platform::PictureInfo info = platform::probePicture(path);
+    EXPECT_EQ(info.width, kUprightWidth);
+    EXPECT_EQ(info.height, kUprightHeight);
+}
+
 // A tag the reader cannot trust leaves the picture as it is stored.
 TEST(ExifOrientation, IgnoresAMissingDamagedOrOutOfRangeTag) {
     const Bytes good = testing_support::exifOrientationData(6, false);
