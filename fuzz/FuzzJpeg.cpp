@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int width = turned ? header.height : header.width;
     const int height = turned ? header.width : header.height;
     try {
-        const platform::Bitmap bitmap = platform::decodeJpeg(bytes);
+        const platform::Bitmap bitmap = platform::decodeJpegUpright(bytes);
         checkPixels(bitmap);
         FUZZ_CHECK(bitmap.width() == width && bitmap.height() == height);
     } catch (const platform::PlatformError&) {

@@ -199,6 +199,12 @@ JpegHeader readJpegHeader(std::span<const std::uint8_t> bytes) {
 Bitmap decodeJpeg(std::span<const std::uint8_t> bytes) {
     DecodeJob job;
     decode(bytes, job);
+    return std::move(job.bitmap);
+}
+
+Bitmap decodeJpegUpright(std::span<const std::uint8_t> bytes) {
+    DecodeJob job;
+    decode(bytes, job);
     return orientUpright(std::move(job.bitmap), job.header.orientation);
 }
 

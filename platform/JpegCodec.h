@@ -17,10 +17,14 @@ struct JpegHeader {
 // Reads the header and the EXIF segment only. Throws PlatformError for a damaged file.
 JpegHeader readJpegHeader(std::span<const std::uint8_t> bytes);
 
-// Decodes a JPEG at full size with libjpeg (greyscale, colour and CMYK), turned and mirrored
-// upright by its EXIF orientation. Throws PlatformError for a damaged or truncated file and
-// PictureTooLarge for one too large to hold; never ends the process.
+// Decodes a JPEG at full size with libjpeg (greyscale, colour and CMYK), its pixels as they are
+// stored, as a picture record of a saved game holds them. Throws PlatformError for a damaged or
+// truncated file and PictureTooLarge for one too large to hold; never ends the process.
 Bitmap decodeJpeg(std::span<const std::uint8_t> bytes);
+
+// The same, turned and mirrored upright by the file's EXIF orientation: a picture file opened
+// by the player.
+Bitmap decodeJpegUpright(std::span<const std::uint8_t> bytes);
 
 // Decodes a JPEG reduced to exactly width x height as the player sees it (upright): libjpeg
 // decodes at the smallest scale M/8 whose output still covers that size, and the rows are area

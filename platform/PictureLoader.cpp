@@ -137,7 +137,7 @@ Bitmap loadPicture(const std::string& path) {
         case PictureFormat::Bmp:
             return decodeBmp(bytes);
         case PictureFormat::Jpeg:
-            return decodeJpeg(bytes);
+            return decodeJpegUpright(bytes);
         case PictureFormat::Unknown:
             refuse(format);
         default:

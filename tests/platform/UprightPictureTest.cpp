@@ -6,6 +6,7 @@
 
 #include "TestJpeg.h"
 #include "platform/ExifOrientation.h"
+#include "platform/JpegCodec.h"
 #include "platform/PictureLoader.h"
 #include "platform/PlatformError.h"
 #include "support/TempDir.h"
@@ -81,7 +82,8 @@ TEST(UprightPicture, EveryOrientationIsTurnedAndMirroredUpright) {
     for (const Stored& stored : kStored) {
         SCOPED_TRACE("orientation " + std::to_string(stored.orientation));
         const std::string path = dir.file("photo" + std::to_string(stored.orientation) + ".jpg");
-        testing_support::writeFile(path, storedJpeg(stored));
+        const Bytes jpeg = storedJpeg(stored);
+        testing_support::writeFile(path, jpeg);
 
         const platform::PictureInfo info = platform::probePicture(path);
         EXPECT_EQ(info.format, platform::PictureFormat::Jpeg);
@@ -91,6 +93,11 @@ TEST(UprightPicture, EveryOrientationIsTurnedAndMirroredUpright) {
         // Decoded at 3/8 (12 x 6 upright), then averaged down.
         expectUpright(platform::loadReducedPicture(path, 10, 5), 10, 5);
         expectUpright(platform::loadPreviewPicture(path, 8, 8), 8, 4);
+
+        // A JPEG picture record of a saved game was cut as stored, and is read as stored.
+        const Bitmap record = platform::decodeJpeg(jpeg);
+        EXPECT_EQ(record.width(), stored.orientation >= 5 ? kUprightHeight : kUprightWidth);
+        EXPECT_TRUE(near(record.pixel(0, 0), stored.quarters[0]));
     }
 }
 
