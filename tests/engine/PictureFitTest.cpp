@@ -71,6 +71,6 @@ INSTANTIATE_TEST_SUITE_P(
         // Tall and narrow: the picture fits but a medium piece (H 450) is wider than the area.
         // H <= 400 needs a cell of at most 296, a height of at most 1779 (296.5 goes to 296).
         FitCase{"PieceWiderThanTheArea", Size{400, 2100}, {300, 2000}, Size{267, 1779}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
