@@ -309,6 +309,7 @@ bool BoardView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void BoardView::paintEvent(QPaintEvent* event) {
+    images_.dropStale();
     QPainter painter(this);
     painter.fillRect(event->rect(), palette().window());
     const QRect exposed = event->rect();

@@ -26,3 +26,10 @@ const QImage& PieceImageCache::imageFor(const platform::ImageControl& control) {
     }
     return entry.image;
 }
+
+void PieceImageCache::dropStale() {
+    std::erase_if(cache_, [](const auto& item) {
+        const platform::ImageControl& control = *item.first;
+        return !control.visible() || item.second.version != control.pictureVersion();
+    });
+}

@@ -11,6 +11,10 @@
 class PieceImageCache {
 public:
     const QImage& imageFor(const platform::ImageControl& control);
+    // Lets go of the images of controls now hidden or whose picture has changed since: they
+    // would be made anew before being shown again. Without this, every game would add the
+    // images of the pieces it happened to show to those of the games before it.
+    void dropStale();
     void clear() { cache_.clear(); }
 
 private:

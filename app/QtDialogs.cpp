@@ -4,6 +4,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <exception>
 
 #include "app/ApplicationTitle.h"
@@ -26,6 +27,17 @@ std::string QtDialogProvider::inputBox(const std::string& caption, const std::st
         edit->selectAll();
     }
     return dialog.exec() == QDialog::Accepted ? ss(dialog.textValue()) : value;
+}
+
+bool QtDialogProvider::askYesNo(const std::string& question) {
+    QMessageBox box(QMessageBox::Question, kApplicationTitle, qs(question), QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
 }
 
 void showErrorBox(QWidget* parent, const QString& text) {

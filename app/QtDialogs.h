@@ -7,12 +7,13 @@
 
 class QWidget;
 
-// The platform's message box and input box, as Qt dialogs.
+// The platform's message box, input box and question box, as Qt dialogs.
 class QtDialogProvider final : public platform::DialogProvider {
 public:
     void showMessage(const std::string& text) override;
     std::string inputBox(const std::string& caption, const std::string& prompt,
                          const std::string& value) override;
+    bool askYesNo(const std::string& question) override;
 };
 
 // The default handling of an error that ends a command: an error box with the error's text,

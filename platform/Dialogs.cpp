@@ -22,4 +22,8 @@ std::string InputBox(const std::string& caption, const std::string& prompt,
     return installed ? installed->inputBox(caption, prompt, value) : value;
 }
 
+bool AskYesNo(const std::string& question) {
+    return installed ? installed->askYesNo(question) : true;
+}
+
 }  // namespace platform

@@ -5,7 +5,8 @@
 namespace platform {
 
 // The platform's modal boxes. The windows install the real ones; tests install their own to
-// answer them. With none installed a message is dropped and an input box answers its default.
+// answer them. With none installed a message is dropped and an input box or a question answers
+// its default.
 class DialogProvider {
 public:
     virtual ~DialogProvider() = default;
@@ -14,6 +15,9 @@ public:
     // An input box; OK gives the text as edited, Cancel or closing the box gives `value`.
     virtual std::string inputBox(const std::string& caption, const std::string& prompt,
                                  const std::string& value) = 0;
+    // A question box captioned with the application title, with "Да" (the default) and "Нет".
+    // True for "Да"; "Нет" or closing the box gives false.
+    virtual bool askYesNo(const std::string& question) = 0;
 };
 
 // Installs the provider (not owned; null restores the default) and gives the previous one.
@@ -22,5 +26,6 @@ DialogProvider* installDialogProvider(DialogProvider* provider);
 void ShowMessage(const std::string& text);
 std::string InputBox(const std::string& caption, const std::string& prompt,
                      const std::string& value);
+bool AskYesNo(const std::string& question);
 
 }  // namespace platform

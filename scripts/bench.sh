@@ -23,7 +23,7 @@ load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 # ---- Build -------------------------------------------------------------------------------
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPUZZLE_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" -j2 --target engine_bench drag_bench startup_probe empty_window_probe \
-  peak_memory_probe
+  peak_memory_probe restart_memory_probe
 
 # ---- Pictures ----------------------------------------------------------------------------
 # A 9-megapixel photograph scaled to 640 x 480, 6000 x 4000 (24 megapixels), 8752 x 3092,
@@ -53,6 +53,7 @@ make_picture 640x480.jpg -resize '640x480!' -quality 90
 make_picture 6000x4000.jpg -resize '6000x4000!' -quality 90
 make_picture largest.jpg -resize '8752x3092!' -quality 90
 make_picture 8160x6120.jpg -resize '8160x6120!' -quality 90
+make_picture 3840x2400.jpg -resize '3840x2400!' -quality 90
 [ -s "$pictures/640x480.bmp" ] || "$convert" "$pictures/640x480.jpg" -type TrueColor "BMP3:$pictures/640x480.bmp"
 [ -s "$pictures/6000x4000.bmp" ] || "$convert" "$pictures/6000x4000.jpg" -type TrueColor "BMP3:$pictures/6000x4000.bmp"
 export PUZZLE_BENCH_PICTURES=$pictures
@@ -95,6 +96,11 @@ for _ in 1 2 3; do
   QT_QPA_PLATFORM=offscreen "$build/bin/peak_memory_probe" "$pictures/largest.jpg"
 done >"$results/memory.txt"
 
+# ---- Memory over restarts ------------------------------------------------------------------
+# 50 restarts of a 9-megapixel photograph kept at full size, in the program's windows.
+QT_QPA_PLATFORM=offscreen "$build/bin/restart_memory_probe" "$pictures/3840x2400.jpg" 50 \
+  >"$results/restarts.txt" 2>/dev/null
+
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
 # ---- The table -----------------------------------------------------------------------------
@@ -116,6 +122,7 @@ kinds = [
     ("ZoomCacheMemory", 1, "the bytes of every piece bitmap"),
     ("StartUp", 1.5, "an empty Qt main window, built the same way"),
     ("PeakMemory", 1.5, "the bytes of the picture and of every piece bitmap"),
+    ("RestartMemory", 3, "the bytes of one piece; the figure is VmRSS after the last restart less after the first"),
 ]
 goals = {kind: goal for kind, goal, _ in kinds}
 order = [kind for kind, _, _ in kinds]
@@ -183,6 +190,16 @@ with open(os.path.join(results, "memory.txt")) as f:
             floor = int(value) / 2**20
 if peaks:
     rows.append(("PeakMemory/largest_game_8752x3092", statistics.median(peaks), floor, "MiB"))
+
+restarts = {}
+path = os.path.join(results, "restarts.txt")
+if os.path.exists(path):
+    with open(path) as f:
+        restarts = dict(line.split() for line in f if line.strip())
+if restarts:
+    grown = (int(restarts["rss_last_bytes"]) - int(restarts["rss_first_bytes"])) / 2**20
+    rows.append((f"RestartMemory/{restarts['restarts']}_restarts_3840x2400", grown,
+                 int(restarts["piece_bytes"]) / 2**20, "MiB"))
 
 cpu = "?"
 with open("/proc/cpuinfo") as f:

@@ -60,9 +60,16 @@ TEST(HelpFile, ContentsTreeShowsEveryTopicInRussian) {
     ASSERT_TRUE(viewer.isOpen());
     EXPECT_EQ(viewer.windowTitle(), text("Справка Vexlo Puzzle"));
     const QStringList expected = {
-        text("Vexlo Puzzle"),          text("Как начать игру"),     text("  Уровни сложности"),
-        text("  Управление мышью"),    text("  Сцепление деталей"), text("  Время и конец игры"),
-        text("Сохранение и загрузка"), text("Таблица чемпионов"),   text("Настройки"),
+        text("Vexlo Puzzle"),
+        text("Как начать игру"),
+        text("  Какие картинки открывает игра"),
+        text("  Уровни сложности"),
+        text("  Управление мышью"),
+        text("  Сцепление деталей"),
+        text("  Время и конец игры"),
+        text("Сохранение и загрузка"),
+        text("Таблица чемпионов"),
+        text("Настройки"),
         text("Меню и клавиши"),
     };
     EXPECT_EQ(treeLines(*viewer.contentsTree()), expected);
@@ -97,6 +104,9 @@ TEST(HelpFile, PagesTellTheGameAsThePlayerSeesIt) {
     } cases[] = {
         {"start.htm", "Новая игра..."},
         {"start.htm", "Перезапуск игры"},
+        {"pictures.htm", "PNG"},
+        {"pictures.htm", "Уменьшить её до"},
+        {"pictures.htm", "Нет"},
         {"levels.htm", "лёгкий"},
         {"mouse.htm", "по часовой стрелке"},
         {"mouse.htm", "Ctrl"},

@@ -30,8 +30,9 @@ public:
     platform::ImageControl picture{"Imag"};
 };
 
-// Answers the platform's modal boxes: records every message and gives the queued answers to
-// input boxes in turn (the box's own default when none is queued). Installed while it lives.
+// Answers the platform's modal boxes: records every message and question and gives the queued
+// answers to input boxes and questions in turn (the box's own default when none is queued).
+// Installed while it lives.
 class ScriptedDialogs : public platform::DialogProvider {
 public:
     ScriptedDialogs() { previous_ = platform::installDialogProvider(this); }
@@ -47,11 +48,20 @@ public:
         answers.erase(answers.begin());
         return answer;
     }
+    bool askYesNo(const std::string& question) override {
+        questions.push_back(question);
+        if (yesNoAnswers.empty()) return true;
+        const bool answer = yesNoAnswers.front();
+        yesNoAnswers.erase(yesNoAnswers.begin());
+        return answer;
+    }
 
     std::vector<std::string> messages;
     std::vector<std::string> inputCaptions;
     std::vector<std::string> inputPrompts;
     std::vector<std::string> answers;
+    std::vector<std::string> questions;
+    std::vector<bool> yesNoAnswers;
 
 private:
     platform::DialogProvider* previous_ = nullptr;
