@@ -12,12 +12,14 @@
 #include "app/ApplicationTitle.h"
 #include "app/DialogFolders.h"
 #include "app/HelpViewer.h"
+#include "app/NewGamePicture.h"
 #include "app/PictureOpenDialog.h"
 #include "app/PictureWindow.h"
 #include "app/ProgramWindows.h"
 #include "app/ProgressWindow.h"
 #include "app/QtDialogs.h"
 #include "app/QtText.h"
+#include "app/ScreenRoom.h"
 #include "dialogs/AboutBox.h"
 #include "dialogs/ChampionsWindow.h"
 #include "dialogs/ProgramIcon.h"
@@ -27,8 +29,6 @@
 #include "engine/Random.h"
 #include "engine/SaveLoad.h"
 #include "engine/StartGame.h"
-#include "platform/Dialogs.h"
-#include "platform/PictureLoader.h"
 #include "platform/ProgramFolder.h"
 
 namespace {
@@ -44,7 +44,10 @@ QSize picturePlayed() {
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent)
-    : QMainWindow(parent), scrollBox(new QScrollArea(this)), boardView_(new BoardView(board_)) {
+    : QMainWindow(parent),
+      scrollBox(new QScrollArea(this)),
+      screenRoom([this] { return roomOnScreen(*this); }),
+      boardView_(new BoardView(board_)) {
     setWindowTitle(kCaption);
     setWindowIcon(programIcon());
     scrollBox->setWidget(boardView_);
@@ -198,17 +201,10 @@ void MainWindow::onNewGame() {
     if (!pictureDialogFolder.isEmpty()) dialog.setDirectory(pictureDialogFolder);
     const QString chosen = runFileDialog(dialog);
     if (chosen.isEmpty()) return;
-    const std::string path = ss(chosen);
-    try {
-        // The format is told by the file's content, whatever its name says.
-        pictureWindow->Imag.setPicture(platform::loadPicture(path));
-    } catch (const platform::PictureTooLarge& error) {
-        platform::ShowMessage(std::string("Ошибка загрузки изображения\n\n") + error.what());
-        return;
-    } catch (const std::exception&) {
-        platform::ShowMessage("Ошибка загрузки изображения");
-        return;
-    }
+    // The format is told by the file's content, whatever its name says.
+    std::optional<platform::Bitmap> picture = openGamePicture(ss(chosen), screenRoom());
+    if (!picture) return;
+    pictureWindow->Imag.setPicture(std::move(*picture));
     pictureWindow->refresh();
     ClearBoard(Game);
     SetMenuState(kMenuIdle);

@@ -10,6 +10,7 @@
 #include "app/BoardView.h"
 #include "engine/GameHost.h"
 #include "platform/Container.h"
+#include "platform/Geometry.h"
 
 class QFileDialog;
 class HelpViewer;
@@ -63,6 +64,10 @@ public:
     // the dialogs through it.
     std::function<QString(QFileDialog&)> runFileDialog = execFileDialog;
     static QString execFileDialog(QFileDialog& dialog);
+
+    // The room a game has on the screen, against which a new picture is measured. Tests give
+    // any size through it.
+    std::function<platform::Size()> screenRoom;
 
 public slots:
     void onNewGame();

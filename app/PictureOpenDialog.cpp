@@ -14,7 +14,44 @@ constexpr int kPreviewSide = 200;
 // Files larger than this are not decoded just for a preview.
 constexpr qint64 kMaxPreviewBytes = 64 * 1024 * 1024;
 
+// A name pattern that matches in any case: "*.bmp" becomes "*.[bB][mM][pP]". The dialog's own
+// matching follows the file system, which on Linux tells the cases apart.
+QString anyCase(const QString& pattern) {
+    QString result;
+    for (const QChar c : pattern) {
+        if (c.isLetter())
+            result += QLatin1Char('[') + c.toLower() + c.toUpper() + QLatin1Char(']');
+        else
+            result += c;
+    }
+    return result;
+}
+
+// An entry of the filter: its text as the player reads it, then the patterns, which the
+// dialog hides.
+QString filterEntry(const QString& text, const QStringList& patterns) {
+    QStringList matched;
+    for (const QString& pattern : patterns) matched << anyCase(pattern);
+    return text + QStringLiteral(" (") + matched.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
 }  // namespace
+
+QStringList PictureOpenDialog::pictureFilters() {
+    return {
+        filterEntry(QStringLiteral("Bitmaps (*.bmp), JPEG (*.jpg), JPEG (*.jpeg)"),
+                    {QStringLiteral("*.bmp"), QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")}),
+        filterEntry(QStringLiteral("JPEG Image File (*.jpg)"), {QStringLiteral("*.jpg")}),
+        filterEntry(QStringLiteral("JPEG Image File (*.jpeg)"), {QStringLiteral("*.jpeg")}),
+        filterEntry(QStringLiteral("Bitmaps (*.bmp)"), {QStringLiteral("*.bmp")}),
+        // Every kind the game reads, so that a player's PNGs and phone photographs are seen.
+        filterEntry(QStringLiteral("Все картинки (*.bmp *.jpg *.jpeg *.png *.gif *.webp *.tif "
+                                   "*.tiff *.heic)"),
+                    {QStringLiteral("*.bmp"), QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"),
+                     QStringLiteral("*.png"), QStringLiteral("*.gif"), QStringLiteral("*.webp"),
+                     QStringLiteral("*.tif"), QStringLiteral("*.tiff"), QStringLiteral("*.heic")}),
+    };
+}
 
 PictureOpenDialog::PictureOpenDialog(QWidget* parent)
     : QFileDialog(parent), preview_(new QLabel(this)) {
@@ -22,13 +59,8 @@ PictureOpenDialog::PictureOpenDialog(QWidget* parent)
     setOption(QFileDialog::HideNameFilterDetails);
     setFileMode(QFileDialog::AnyFile);
     setAcceptMode(QFileDialog::AcceptOpen);
-    setNameFilters({
-        QStringLiteral(
-            "Bitmaps (*.bmp), JPEG (*.jpg), JPEG (*.jpeg) (*.bmp *.jpg *.jpeg *.BMP *.JPG *.JPEG)"),
-        QStringLiteral("JPEG Image File (*.jpg) (*.jpg *.JPG)"),
-        QStringLiteral("JPEG Image File (*.jpeg) (*.jpeg *.JPEG)"),
-        QStringLiteral("Bitmaps (*.bmp) (*.bmp *.BMP)"),
-    });
+    setNameFilters(pictureFilters());
+    selectNameFilter(nameFilters().constLast());
     preview_->setFixedSize(kPreviewSide, kPreviewSide);
     preview_->setAlignment(Qt::AlignCenter);
     preview_->setFrameShape(QFrame::StyledPanel);
@@ -48,9 +80,10 @@ void PictureOpenDialog::showPreview(const QString& path) {
     const QFileInfo info(path);
     if (!info.isFile() || info.size() > kMaxPreviewBytes) return;
     try {
-        const QImage image = toQImage(platform::loadPicture(path.toStdString()), false);
-        preview_->setPixmap(QPixmap::fromImage(image.scaled(
-            kPreviewSide, kPreviewSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        // Decoded near the pane's size (a JPEG at a reduced scale) and upright.
+        const int side = preview_->contentsRect().width();
+        preview_->setPixmap(QPixmap::fromImage(
+            toQImage(platform::loadPreviewPicture(path.toStdString(), side, side), false)));
     } catch (const std::exception&) {
         preview_->setText(QStringLiteral("Нет просмотра"));
     }

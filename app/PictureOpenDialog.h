@@ -11,6 +11,10 @@ public:
 
     QLabel* preview() const { return preview_; }
 
+    // The filter's entries in their order: the four of BMP and JPEG, then every kind of
+    // picture the game reads, which is the one selected at first. Names match in any case.
+    static QStringList pictureFilters();
+
 private:
     void showPreview(const QString& path);
 

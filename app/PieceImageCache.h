@@ -16,6 +16,7 @@ public:
     // images of the pieces it happened to show to those of the games before it.
     void dropStale();
     void clear() { cache_.clear(); }
+    std::size_t size() const { return cache_.size(); }
 
 private:
     struct Entry {

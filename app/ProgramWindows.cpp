@@ -5,6 +5,7 @@
 #include <QTranslator>
 
 #include "app/ApplicationTitle.h"
+#include "app/ForeignPictures.h"
 #include "app/MainWindow.h"
 #include "app/PictureWindow.h"
 #include "app/ProgressWindow.h"
@@ -58,4 +59,7 @@ void InitializeApplication() {
         QApplication::installTranslator(&translator);
     static QtDialogProvider dialogs;
     platform::installDialogProvider(&dialogs);
+    // PNG, GIF, WebP, TIFF and HEIF pictures, which the platform does not decode itself.
+    static ForeignPictures pictures;
+    platform::installForeignPictureReader(&pictures);
 }

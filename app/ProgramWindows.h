@@ -35,5 +35,6 @@ private:
     std::unique_ptr<ProgressWindow> progress_;
 };
 
-// Sets up the application object: title, translations of the standard dialogs, dialogs.
+// Sets up the application object: title, translations of the standard dialogs, dialogs, and
+// the readers of the picture formats the platform does not decode itself.
 void InitializeApplication();

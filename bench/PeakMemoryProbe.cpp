@@ -1,17 +1,26 @@
-// The largest game built in the program's windows on Qt's offscreen platform, as the player
-// builds it: the picture file opened into the picture window, the game started at the medium
-// level as "Перезапуск игры" starts it, and the board painted. Prints the peak resident memory
-// of the whole process and its floor, the bytes of the picture plus those of every piece bitmap.
+// A game built in the program's windows on Qt's offscreen platform, as the player builds it:
+// the picture file opened into the picture window, the game started at the medium level as
+// "Перезапуск игры" starts it, and the board painted. Prints the peak resident memory of the
+// whole process and its floor, the bytes of the picture plus those of every piece bitmap.
+//   peak_memory_probe PICTURE          the picture at full size
+//   peak_memory_probe PICTURE WxH      opened with "Новая игра..." on a screen whose room for
+//                                      the game is W x H, the offer to reduce it answered "Да"
+// In the second form it also prints the peak of the opening and of the build each on its own,
+// less the resident memory of the windows before the picture.
 #include <sys/resource.h>
 
 #include <QApplication>
+#include <QFileDialog>
 #include <cstdio>
+#include <fstream>
+#include <string>
 
 #include "app/MainWindow.h"
 #include "app/PictureWindow.h"
 #include "app/ProgramWindows.h"
 #include "engine/Game.h"
 #include "engine/StartGame.h"
+#include "platform/Dialogs.h"
 #include "platform/PictureLoader.h"
 
 namespace {
@@ -26,34 +35,86 @@ long long peakResidentBytes() {
     return usage.ru_maxrss * 1024LL;
 }
 
+// A line of /proc/self/status in bytes: VmRSS now, VmHWM the peak since the last reset.
+long long statusBytes(const char* key) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(key, 0) == 0) return std::stoll(line.substr(std::string(key).size())) * 1024;
+    return -1;
+}
+
+// Starts the peak (VmHWM) afresh from the memory resident now.
+void resetPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// "Да" to every question; messages go to the error output.
+class AnswerYes : public platform::DialogProvider {
+public:
+    void showMessage(const std::string& text) override {
+        std::fprintf(stderr, "%s\n", text.c_str());
+    }
+    std::string inputBox(const std::string&, const std::string&,
+                         const std::string& value) override {
+        return value;
+    }
+    bool askYesNo(const std::string& question) override {
+        std::fprintf(stderr, "%s: Да\n", question.c_str());
+        return true;
+    }
+};
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: peak_memory_probe PICTURE\n");
+    int roomWidth = 0, roomHeight = 0;
+    if (argc < 2 || argc > 3 ||
+        (argc == 3 && std::sscanf(argv[2], "%dx%d", &roomWidth, &roomHeight) != 2)) {
+        std::fprintf(stderr, "usage: peak_memory_probe PICTURE [WxH]\n");
         return 2;
     }
+    const bool onScreen = argc == 3;
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     InitializeApplication();
+    AnswerYes answers;
+    platform::installDialogProvider(&answers);
     ProgramWindows windows;
-    windows.main().show();
+    MainWindow& window = windows.main();
+    window.show();
     settle();
     const long long before = peakResidentBytes();
+    const long long windowsResident = statusBytes("VmRSS:");
 
     // What "Новая игра..." does with the file chosen, then "Перезапуск игры".
-    pictureWindow->Imag.setPicture(platform::loadPicture(argv[1]));
-    pictureWindow->refresh();
-    ClearBoard(Game);
+    resetPeak();
+    if (onScreen) {
+        window.screenRoom = [&] { return platform::Size{roomWidth, roomHeight}; };
+        window.runFileDialog = [&](QFileDialog&) { return QString::fromLocal8Bit(argv[1]); };
+        window.onNewGame();
+        if (!window.restartAction->isEnabled()) {
+            std::fprintf(stderr, "the picture was not opened\n");
+            return 1;
+        }
+    } else {
+        pictureWindow->Imag.setPicture(platform::loadPicture(argv[1]));
+        pictureWindow->refresh();
+        ClearBoard(Game);
+    }
+    settle();
+    const long long openPeak = statusBytes("VmHWM:");
+    resetPeak();
     Game.Level = 1;
     try {
-        windows.main().SetMenuState(kMenuPlaying);
+        window.SetMenuState(kMenuPlaying);
         StartGame(Game);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
     settle();
+    const long long buildPeak = statusBytes("VmHWM:");
     if (Game.Count == 0 || !Game.Pieces[1][1]->visible()) {
         std::fprintf(stderr, "no game was built\n");
         return 1;
@@ -68,5 +129,11 @@ int main(int argc, char* argv[]) {
         }
     std::printf("peak_bytes %lld\nfloor_bytes %lld\nwindows_bytes %lld\npieces %d\n",
                 peakResidentBytes(), floor, before, Game.Count);
+    if (onScreen)
+        std::printf(
+            "picture %dx%d\nwindows_resident_bytes %lld\nopen_peak_bytes %lld\n"
+            "build_peak_bytes %lld\n",
+            picture.width(), picture.height(), windowsResident, openPeak - windowsResident,
+            buildPeak - windowsResident);
     return 0;
 }

@@ -11,6 +11,8 @@ play_packages=(
   qt6-base-dev libgl-dev                       # windows, menus, dialogs, painting
   qt6-translations-l10n                        # the standard dialogs in Russian
   libjpeg62-turbo-dev                          # JPEG pictures
+  qt6-image-formats-plugins                    # WebP and TIFF pictures (Qt reads PNG and GIF)
+  libheif-dev                                  # HEIC/HEIF pictures
   libchm-dev fp-utils                          # the help file: chmlib to read, chmcmd to build
   fonts-dejavu-core                            # Cyrillic glyphs for the windows
 )

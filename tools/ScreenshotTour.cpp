@@ -6,7 +6,8 @@
 // picture and sends that line.
 //
 // Usage: screenshot-tour <picture for the hard game> <small picture for an easy game to win>
-//                        [large photograph for a medium game in a maximised window]
+//                        [large photograph: the offer to reduce it, the game of it reduced,
+//                         and a game of it whole in a maximised window]
 
 #include <unistd.h>
 
@@ -190,12 +191,41 @@ void zoomWithWheel(MainWindow& form, QPoint viewportPoint, int notches) {
     }
 }
 
-// A medium game of a large photograph in the maximised window: fitted, then zoomed in at the
-// pointer; and the whole picture in its window.
+// A photograph larger than the screen: the offer to reduce it, answered "Да", and the medium
+// game built of the reduced picture.
+bool reduceLargePhoto(MainWindow& form, const QString& photo) {
+    whileModal([&] { form.onSettings(); },
+               [&](QWidget*) {
+                   chooseLevel(1);
+                   QTest::mouseClick(settingsDialog->okButton, Qt::LeftButton);
+               });
+    bool asked = false;
+    whileModal([&] { loadPicture(form, photo); },
+               [&](QWidget* modal) {
+                   auto* box = qobject_cast<QMessageBox*>(modal);
+                   if (!box) return;
+                   asked = true;
+                   shoot("reduce-question", *box);
+                   QTest::mouseClick(box->defaultButton(), Qt::LeftButton);
+               });
+    if (!asked || !form.restartAction->isEnabled()) return false;
+    RandSeed(5);
+    form.onRestartGame();
+    QTest::qWait(1200);  // the first tick of the clock, in the caption
+    shoot("medium-game-after-yes", form);
+    return true;
+}
+
+// A medium game of a large photograph kept whole ("Нет" to the offer to reduce it) in the
+// maximised window: fitted, then zoomed in at the pointer; and the whole picture in its window.
 bool showLargeGame(MainWindow& form, const QString& photograph) {
     form.showMaximized();
     QTest::qWait(1000);
-    loadPicture(form, photograph);
+    whileModal([&] { loadPicture(form, photograph); },
+               [&](QWidget* modal) {
+                   if (auto* box = qobject_cast<QMessageBox*>(modal))
+                       QTest::mouseClick(box->escapeButton(), Qt::LeftButton);
+               });
     whileModal([&] { form.onSettings(); },
                [&](QWidget*) {
                    chooseLevel(1);
@@ -263,6 +293,10 @@ int main(int argc, char* argv[]) {
                    shoot("about-box", *box);
                    QTest::mouseClick(box->okButton, Qt::LeftButton);
                });
+    if (argc == 4 && !reduceLargePhoto(form, QString::fromLocal8Bit(argv[3]))) {
+        std::fprintf(stderr, "the photograph was not offered for reduction\n");
+        return 1;
+    }
     if (argc == 4 && !showLargeGame(form, QString::fromLocal8Bit(argv[3]))) {
         std::fprintf(stderr, "the large game could not be shown\n");
         return 1;

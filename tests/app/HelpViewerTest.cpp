@@ -229,7 +229,7 @@ TEST(HelpFile, ShowContentsKeepsOneWindowUntilItIsClosed) {
 
     HelpViewer* second = HelpViewer::showContents(kept, kHelpFile);
     EXPECT_TRUE(second->isVisible());
-    EXPECT_EQ(second->topicCount(), 10);
+    EXPECT_EQ(second->topicCount(), 11);
     delete second;
 }
 

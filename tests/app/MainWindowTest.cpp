@@ -32,7 +32,7 @@ protected:
         bool asked = false;
         form->runFileDialog = [&](QFileDialog& dialog) {
             asked = true;
-            EXPECT_EQ(dialog.nameFilters().size(), 4);
+            EXPECT_EQ(dialog.nameFilters().size(), 5);
             return QString::fromStdString(path);
         };
         form->onNewGame();
@@ -113,6 +113,15 @@ TEST_F(MainWindowTest, APictureIsToldByItsContentNotItsName) {
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(pictureWindow->Imag.width(), 40);
     EXPECT_EQ(pictureWindow->Imag.height(), 24);
+
+    const std::string png = folder.file("renamed.jpg");
+    QImage flat(36, 22, QImage::Format_RGB32);
+    flat.fill(Qt::darkRed);
+    ASSERT_TRUE(flat.save(QString::fromStdString(png), "PNG"));
+    loadPicture(png);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(pictureWindow->Imag.width(), 36);
+    EXPECT_EQ(pictureWindow->Imag.height(), 22);
 }
 
 TEST_F(MainWindowTest, APictureThatFailsToLoadChangesNothing) {
@@ -126,10 +135,29 @@ TEST_F(MainWindowTest, APictureThatFailsToLoadChangesNothing) {
     testing_support::writeFile(damaged, std::string("\xFF\xD8\xFF\xE0 not really a jpeg", 22));
     const std::string other = folder.file("notes.bmp");
     testing_support::writeFile(other, std::string("plain text, not a picture"));
-    for (const std::string& path : {damaged, other, folder.file("missing.bmp")}) {
+    // A PNG cut short in its pixel data.
+    const std::string png = folder.file("damaged.png");
+    QImage gradient(64, 64, QImage::Format_RGB32);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) gradient.setPixel(x, y, qRgb(4 * x, 4 * y, 255 - 2 * x));
+    ASSERT_TRUE(gradient.save(QString::fromStdString(png), "PNG"));
+    std::vector<std::uint8_t> pngBytes = testing_support::readFile(png);
+    pngBytes.resize(pngBytes.size() * 2 / 3);
+    testing_support::writeFile(png, pngBytes);
+    // A file that is no picture says so on a second line.
+    const struct {
+        std::string path;
+        const char* message;
+    } cases[] = {
+        {damaged, "Ошибка загрузки изображения"},
+        {other, "Ошибка загрузки изображения\nне картинка"},
+        {folder.file("missing.bmp"), "Ошибка загрузки изображения"},
+        {png, "Ошибка загрузки изображения"},
+    };
+    for (const auto& [path, message] : cases) {
         loadPicture(path);
         ASSERT_EQ(dialogs.messages.size(), 1u) << path;
-        EXPECT_EQ(dialogs.messages.back(), "Ошибка загрузки изображения");
+        EXPECT_EQ(dialogs.messages.back(), message);
         dialogs.messages.clear();
         EXPECT_EQ(pictureWindow->Imag.pictureVersion(), pictureVersion);
         EXPECT_EQ(form->menuState(), kMenuPlaying);

@@ -1,0 +1,39 @@
+#include "app/NewGamePicture.h"
+
+#include "engine/PictureFit.h"
+#include "platform/Dialogs.h"
+#include "platform/PictureLoader.h"
+#include "platform/PlatformError.h"
+
+namespace {
+
+constexpr const char* kLoadError = "Ошибка загрузки изображения";
+
+std::string reductionQuestion(platform::Size picture, platform::Size reduced) {
+    return platform::formatMessage("Картинка %s × %s больше экрана. Уменьшить её до %s × %s?",
+                                   {std::to_string(picture.width), std::to_string(picture.height),
+                                    std::to_string(reduced.width), std::to_string(reduced.height)});
+}
+
+}  // namespace
+
+std::optional<platform::Bitmap> openGamePicture(const std::string& path, platform::Size room) {
+    try {
+        const platform::PictureInfo info = platform::probePicture(path);
+        const platform::Size picture{info.width, info.height};
+        const std::optional<platform::Size> reduced = reducedPictureSize(picture, room);
+        if (reduced && platform::AskYesNo(reductionQuestion(picture, *reduced)))
+            return platform::loadReducedPicture(path, reduced->width, reduced->height);
+        // Kept whole: a picture beyond what the game holds at full size is refused here, with
+        // the reason.
+        platform::checkBitmapSize(picture.width, picture.height);
+        return platform::loadPicture(path);
+    } catch (const platform::PictureTooLarge& error) {
+        platform::ShowMessage(std::string(kLoadError) + "\n\n" + error.what());
+    } catch (const platform::PictureNotReadable& error) {
+        platform::ShowMessage(std::string(kLoadError) + "\n" + error.what());
+    } catch (const std::exception&) {
+        platform::ShowMessage(kLoadError);
+    }
+    return std::nullopt;
+}
