@@ -104,6 +104,7 @@ int main(int argc, char* argv[]) {
     }
     settle();
     const long long openPeak = statusBytes("VmHWM:");
+    const long long openResident = statusBytes("VmRSS:");
     resetPeak();
     Game.Level = 1;
     try {
@@ -115,6 +116,7 @@ int main(int argc, char* argv[]) {
     }
     settle();
     const long long buildPeak = statusBytes("VmHWM:");
+    const long long builtResident = statusBytes("VmRSS:");
     if (Game.Count == 0 || !Game.Pieces[1][1]->visible()) {
         std::fprintf(stderr, "no game was built\n");
         return 1;
@@ -132,8 +134,9 @@ int main(int argc, char* argv[]) {
     if (onScreen)
         std::printf(
             "picture %dx%d\nwindows_resident_bytes %lld\nopen_peak_bytes %lld\n"
-            "build_peak_bytes %lld\n",
+            "build_peak_bytes %lld\nopened_resident_bytes %lld\nbuilt_resident_bytes %lld\n",
             picture.width(), picture.height(), windowsResident, openPeak - windowsResident,
-            buildPeak - windowsResident);
+            buildPeak - windowsResident, openResident - windowsResident,
+            builtResident - windowsResident);
     return 0;
 }

@@ -54,6 +54,7 @@ make_picture 6000x4000.jpg -resize '6000x4000!' -quality 90
 make_picture largest.jpg -resize '8752x3092!' -quality 90
 make_picture 8160x6120.jpg -resize '8160x6120!' -quality 90
 make_picture 3840x2400.jpg -resize '3840x2400!' -quality 90
+make_picture 8160x6120.jpg -resize '8160x6120!' -quality 90
 [ -s "$pictures/640x480.bmp" ] || "$convert" "$pictures/640x480.jpg" -type TrueColor "BMP3:$pictures/640x480.bmp"
 [ -s "$pictures/6000x4000.bmp" ] || "$convert" "$pictures/6000x4000.jpg" -type TrueColor "BMP3:$pictures/6000x4000.bmp"
 export PUZZLE_BENCH_PICTURES=$pictures
@@ -95,11 +96,18 @@ PY
 for _ in 1 2 3; do
   QT_QPA_PLATFORM=offscreen "$build/bin/peak_memory_probe" "$pictures/largest.jpg"
 done >"$results/memory.txt"
+# A 50-megapixel photograph opened on a 1920 x 1080 screen (its room 1918 x 988), reduced
+# ("Да") and built at the medium level.
+for _ in 1 2 3; do
+  QT_QPA_PLATFORM=offscreen "$build/bin/peak_memory_probe" "$pictures/8160x6120.jpg" 1918x988
+done >"$results/memory-reduced.txt" 2>/dev/null
 
 # ---- Memory over restarts ------------------------------------------------------------------
 # 50 restarts of a 9-megapixel photograph kept at full size, in the program's windows.
-QT_QPA_PLATFORM=offscreen "$build/bin/restart_memory_probe" "$pictures/3840x2400.jpg" 50 \
-  >"$results/restarts.txt" 2>/dev/null
+# Which pieces a game happens to show, and so keeps display images of, varies: the median of 3.
+for _ in 1 2 3; do
+  QT_QPA_PLATFORM=offscreen "$build/bin/restart_memory_probe" "$pictures/3840x2400.jpg" 50
+done >"$results/restarts.txt" 2>/dev/null
 
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
@@ -121,7 +129,7 @@ kinds = [
     ("ZoomStep", 50, "one QPainter drawImage of a 795 x 565 image"),
     ("ZoomCacheMemory", 1, "the bytes of every piece bitmap"),
     ("StartUp", 1.5, "an empty Qt main window, built the same way"),
-    ("PeakMemory", 1.5, "the bytes of the picture and of every piece bitmap"),
+    ("PeakMemory", 1.5, "the bytes of the picture and of every piece bitmap (the reduced game: its peak less the windows' memory)"),
     ("RestartMemory", 3, "the bytes of one piece; the figure is VmRSS after the last restart less after the first"),
 ]
 goals = {kind: goal for kind, goal, _ in kinds}
@@ -191,15 +199,39 @@ with open(os.path.join(results, "memory.txt")) as f:
 if peaks:
     rows.append(("PeakMemory/largest_game_8752x3092", statistics.median(peaks), floor, "MiB"))
 
-restarts = {}
+# The game of the reduced photograph: its peak over the windows' own memory before the picture.
+reduced_peaks, reduced_floor = [], None
+path = os.path.join(results, "memory-reduced.txt")
+if os.path.exists(path):
+    with open(path) as f:
+        for line in f:
+            key, value = line.split()
+            if key == "build_peak_bytes":
+                reduced_peaks.append(int(value) / 2**20)
+            elif key == "floor_bytes":
+                reduced_floor = int(value) / 2**20
+if reduced_peaks:
+    rows.append(("PeakMemory/medium_game_after_yes_8160x6120", statistics.median(reduced_peaks),
+                 reduced_floor, "MiB"))
+
+# Each run prints restarts, rss_first_bytes, rss_last_bytes and piece_bytes.
+grown, piece, count = [], None, None
 path = os.path.join(results, "restarts.txt")
 if os.path.exists(path):
     with open(path) as f:
-        restarts = dict(line.split() for line in f if line.strip())
-if restarts:
-    grown = (int(restarts["rss_last_bytes"]) - int(restarts["rss_first_bytes"])) / 2**20
-    rows.append((f"RestartMemory/{restarts['restarts']}_restarts_3840x2400", grown,
-                 int(restarts["piece_bytes"]) / 2**20, "MiB"))
+        for line in f:
+            key, value = line.split()
+            if key == "rss_first_bytes":
+                first = int(value)
+            elif key == "rss_last_bytes":
+                grown.append((int(value) - first) / 2**20)
+            elif key == "piece_bytes":
+                piece = int(value) / 2**20
+            elif key == "restarts":
+                count = value
+if grown:
+    rows.append((f"RestartMemory/{count}_restarts_3840x2400", statistics.median(grown), piece,
+                 "MiB"))
 
 cpu = "?"
 with open("/proc/cpuinfo") as f:
