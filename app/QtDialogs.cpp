@@ -30,7 +30,10 @@ std::string QtDialogProvider::inputBox(const std::string& caption, const std::st
 }
 
 bool QtDialogProvider::askYesNo(const std::string& question) {
-    QMessageBox box(QMessageBox::Question, kApplicationTitle, qs(question), QMessageBox::NoButton,
+    // A size stays on one line when the box wraps the question: "W × H" never parts at its "×".
+    QString text = qs(question);
+    text.replace(QStringLiteral(" × "), QStringLiteral("\u00A0×\u00A0"));
+    QMessageBox box(QMessageBox::Question, kApplicationTitle, text, QMessageBox::NoButton,
                     QApplication::activeWindow());
     QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
