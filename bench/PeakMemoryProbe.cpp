@@ -10,8 +10,11 @@
 #include <sys/resource.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -19,6 +22,7 @@
 #include "app/PictureWindow.h"
 #include "app/ProgramWindows.h"
 #include "engine/Game.h"
+#include "engine/SaveLoad.h"
 #include "engine/StartGame.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureLoader.h"
@@ -89,6 +93,8 @@ int main(int argc, char* argv[]) {
 
     // What "Новая игра..." does with the file chosen, then "Перезапуск игры".
     resetPeak();
+    QElapsedTimer clock;
+    clock.start();
     if (onScreen) {
         window.screenRoom = [&] { return platform::Size{roomWidth, roomHeight}; };
         window.runFileDialog = [&](QFileDialog&) { return QString::fromLocal8Bit(argv[1]); };
@@ -103,10 +109,12 @@ int main(int argc, char* argv[]) {
         ClearBoard(Game);
     }
     settle();
+    const double openMs = double(clock.nsecsElapsed()) / 1e6;
     const long long openPeak = statusBytes("VmHWM:");
     const long long openResident = statusBytes("VmRSS:");
     resetPeak();
     Game.Level = 1;
+    clock.restart();
     try {
         window.SetMenuState(kMenuPlaying);
         StartGame(Game);
@@ -114,6 +122,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
+    const double buildMs = double(clock.nsecsElapsed()) / 1e6;
     settle();
     const long long buildPeak = statusBytes("VmHWM:");
     const long long builtResident = statusBytes("VmRSS:");
@@ -131,6 +140,14 @@ int main(int argc, char* argv[]) {
         }
     std::printf("peak_bytes %lld\nfloor_bytes %lld\nwindows_bytes %lld\npieces %d\n",
                 peakResidentBytes(), floor, before, Game.Count);
+    // Wall-clock times, for the record: the benchmarks time the work beside its floors.
+    std::printf("open_ms %.1f\nbuild_ms %.1f\n", openMs, buildMs);
+    // With PUZZLE_PROBE_SAVE naming a file, the game is saved there and the file's size told.
+    if (const char* saved = std::getenv("PUZZLE_PROBE_SAVE")) {
+        SaveGame(Game, saved);
+        std::printf("pzl_bytes %lld\n",
+                    static_cast<long long>(std::filesystem::file_size(SavedGameName(saved))));
+    }
     if (onScreen)
         std::printf(
             "picture %dx%d\nwindows_resident_bytes %lld\nopen_peak_bytes %lld\n"
