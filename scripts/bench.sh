@@ -54,7 +54,6 @@ make_picture 6000x4000.jpg -resize '6000x4000!' -quality 90
 make_picture largest.jpg -resize '8752x3092!' -quality 90
 make_picture 8160x6120.jpg -resize '8160x6120!' -quality 90
 make_picture 3840x2400.jpg -resize '3840x2400!' -quality 90
-make_picture 8160x6120.jpg -resize '8160x6120!' -quality 90
 [ -s "$pictures/640x480.bmp" ] || "$convert" "$pictures/640x480.jpg" -type TrueColor "BMP3:$pictures/640x480.bmp"
 [ -s "$pictures/6000x4000.bmp" ] || "$convert" "$pictures/6000x4000.jpg" -type TrueColor "BMP3:$pictures/6000x4000.bmp"
 export PUZZLE_BENCH_PICTURES=$pictures
