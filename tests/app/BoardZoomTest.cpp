@@ -100,6 +100,7 @@ protected:
     void newGame(int width, int height, int level, std::uint32_t seed) {
         const std::string path = writePicture(folder.file("picture.bmp"), width, height);
         form->runFileDialog = [&](QFileDialog&) { return QString::fromStdString(path); };
+        dialogs.yesNoAnswers = {false};  // kept whole when larger than the screen
         form->onNewGame();
         Game.Level = level;
         RandSeed(seed);

@@ -22,6 +22,7 @@ protected:
         testing_support::writeFile(
             path, platform::encodeBmp24(platform::Bitmap(width, height, 0x3366CC)));
         form->runFileDialog = [&](QFileDialog&) { return QString::fromStdString(path); };
+        dialogs.yesNoAnswers = {false};  // kept whole when larger than the screen
         form->onNewGame();
         ASSERT_TRUE(dialogs.messages.empty());
     }
