@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QtTest/QTest>
 #include <filesystem>
+#include <functional>
 
 #include "WindowsFixture.h"
 #include "app/MainWindow.h"
@@ -225,10 +226,10 @@ TEST_F(MainWindowTest, AnsweringYesToTheCloseQuestionEndsTheProgram) {
 TEST_F(MainWindowTest, ThePlayClockCountsOnWhileADialogIsOpen) {
     form->show();
     form->setClockEnabled(true);
-    const std::pair<const char*, void (MainWindow::*)()> commands[] = {
-        {"About box", &MainWindow::onAbout},
-        {"settings dialog", &MainWindow::onSettings},
-        {"champions window", &MainWindow::onChampions},
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {"About box", [this] { form->onAbout(); }},
+        {"settings dialog", [this] { form->onSettings(); }},
+        {"champions window", [this] { form->onChampions(); }},
     };
     for (const auto& [dialog, command] : commands) {
         const int before = Game.Elapsed;
@@ -237,7 +238,7 @@ TEST_F(MainWindowTest, ThePlayClockCountsOnWhileADialogIsOpen) {
             ticked = QTest::qWaitFor([&] { return Game.Elapsed > before; }, 3000);
             modal->close();
         });
-        (form->*command)();
+        command();
         EXPECT_TRUE(answer.answered()) << dialog;
         EXPECT_TRUE(ticked) << dialog;
         EXPECT_TRUE(form->playClock.isActive()) << dialog;
