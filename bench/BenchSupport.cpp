@@ -13,17 +13,6 @@
 
 namespace bench {
 
-TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "puzzle-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
 std::string picturePath(const std::string& name) {
     const char* folder = std::getenv("PUZZLE_BENCH_PICTURES");
     const std::string path = std::string(folder ? folder : "bench-pictures") + "/" + name;

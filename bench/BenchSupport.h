@@ -8,28 +8,14 @@
 #include <vector>
 
 #include "engine/Game.h"
-#include "engine/GameHost.h"
 #include "platform/Bitmap.h"
 #include "platform/Container.h"
+#include "testkit/QuietHost.h"
+#include "testkit/TempDir.h"
 
 // What the benchmarks share: the pictures the script makes, a game on a board of its own, and
 // the floors that each figure is set beside.
 namespace bench {
-
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
 
 // The path of a picture made by scripts/bench.sh, in the folder named by PUZZLE_BENCH_PICTURES.
 // Throws std::runtime_error when it is not there.
@@ -38,21 +24,6 @@ std::string picturePath(const std::string& name);
 const platform::Bitmap& picture(const std::string& name);
 // A rectangle of a picture as a picture of its own.
 platform::Bitmap crop(const platform::Bitmap& source, int width, int height);
-
-// The windows as the engine sees them, doing nothing.
-class QuietHost : public GameHost {
-public:
-    void setClockEnabled(bool) override {}
-    void SetMenuState(const MenuState&) override {}
-    void repaintBoard() override {}
-    void showProgress() override {}
-    void hideProgress() override {}
-    void setProgressMax(int) override {}
-    void setProgressPosition(int) override {}
-    platform::ImageControl& pictureImage() override { return picture; }
-
-    platform::ImageControl picture{"Imag"};
-};
 
 // The global Game on a board of its own, with result.txt in a temporary folder.
 class BenchGame {
@@ -69,9 +40,9 @@ public:
     std::size_t piecePixelBytes() const;
     int pieceSide() const;
 
-    TempFolder folder;
+    testkit::TempDir folder;
     platform::Container board;
-    QuietHost host;
+    testkit::QuietHost host;
 };
 
 // Two buffers of `bytes` bytes, both touched, for a memcpy that meets no page fault.

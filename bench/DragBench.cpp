@@ -190,7 +190,7 @@ void DragStepFloor(benchmark::State& state) {
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    bench::TempFolder folder;
+    testkit::TempDir folder;
     platform::setProgramFolder(folder.path());
     InitializeApplication();
     ProgramWindows windows;

@@ -18,6 +18,7 @@
 #include "engine/Groups.h"
 #include "engine/PictureFit.h"
 #include "engine/SaveLoad.h"
+#include "engine/Shading.h"
 #include "platform/BmpCodec.h"
 #include "platform/JpegCodec.h"
 #include "platform/LargeMemory.h"

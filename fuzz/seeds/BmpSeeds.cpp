@@ -1,25 +1,17 @@
 // BMP seeds: each variant the decoder knows, written byte by byte, and the two forms the game
 // writes itself.
-#include <array>
+#include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "Seeds.h"
 #include "platform/BmpCodec.h"
+#include "testkit/BmpFile.h"
 
 namespace seeds {
 
 namespace {
-
-void put16(Bytes& b, std::size_t at, std::uint32_t v) {
-    b[at] = std::uint8_t(v);
-    b[at + 1] = std::uint8_t(v >> 8);
-}
-
-void put32(Bytes& b, std::size_t at, std::uint32_t v) {
-    put16(b, at, v);
-    put16(b, at + 2, v >> 16);
-}
 
 struct Variant {
     const char* name;
@@ -32,49 +24,26 @@ struct Variant {
     std::uint32_t colorsUsed;
 };
 
-// The file header, the information header, the masks or the colour table, and rows of a
-// pattern; palette indices stay below the number of colours.
+// The variant with a colour table and rows of a pattern; palette indices stay below the
+// number of colours.
 Bytes makeBmp(const Variant& v) {
-    const bool core = v.headerSize == 12;
+    testkit::BmpFile file{.headerSize = v.headerSize,
+                          .width = v.width,
+                          .height = v.height,
+                          .bits = v.bits,
+                          .compression = v.compression,
+                          .masks = v.masks,
+                          .colorsUsed = v.colorsUsed};
     const std::uint32_t colors = v.bits > 8 ? 0 : (v.colorsUsed ? v.colorsUsed : 1u << v.bits);
-    const std::uint32_t entry = core ? 3 : 4;
-    const bool masksAfterHeader = !v.masks.empty() && v.headerSize == 40;
-    const std::size_t tableAt = 14 + v.headerSize;
-    const std::size_t pixelsAt =
-        tableAt + (masksAfterHeader ? 4 * v.masks.size() : 0) + colors * entry;
+    for (std::uint32_t i = 0; i < colors; ++i)
+        file.palette.push_back(platform::Pixel(std::uint8_t(255 - i * 13)) << 16 |
+                               platform::Pixel(std::uint8_t(i * 91)) << 8 | std::uint8_t(i * 37));
+    // The pattern runs through the rows in the order of the file.
     const int rows = v.height < 0 ? -v.height : v.height;
-    const std::size_t stride = (std::size_t(v.width) * std::size_t(v.bits) + 31) / 32 * 4;
-    Bytes b(pixelsAt + stride * std::size_t(rows));
-    b[0] = 'B';
-    b[1] = 'M';
-    put32(b, 2, std::uint32_t(b.size()));
-    put32(b, 10, std::uint32_t(pixelsAt));
-    put32(b, 14, v.headerSize);
-    if (core) {
-        put16(b, 18, std::uint32_t(v.width));
-        put16(b, 20, std::uint32_t(v.height));
-        put16(b, 22, 1);
-        put16(b, 24, std::uint32_t(v.bits));
-    } else {
-        put32(b, 18, std::uint32_t(v.width));
-        put32(b, 22, std::uint32_t(v.height));
-        put16(b, 26, 1);
-        put16(b, 28, std::uint32_t(v.bits));
-        put32(b, 30, v.compression);
-        put32(b, 34, std::uint32_t(stride * std::size_t(rows)));
-        put32(b, 46, v.colorsUsed);
-        for (std::size_t i = 0; i < v.masks.size(); ++i)
-            put32(b, (masksAfterHeader ? tableAt : 54) + 4 * i, v.masks[i]);
-    }
-    for (std::uint32_t i = 0; i < colors; ++i) {
-        const std::size_t at = tableAt + i * entry;
-        b[at] = std::uint8_t(i * 37);
-        b[at + 1] = std::uint8_t(i * 91);
-        b[at + 2] = std::uint8_t(255 - i * 13);
-    }
     std::uint32_t state = 1;
     for (int y = 0; y < rows; ++y) {
-        for (std::size_t x = 0; x < stride; ++x) {
+        Bytes row(file.stride());
+        for (std::uint8_t& out : row) {
             state = state * 1103515245u + 12345u;
             std::uint8_t byte = std::uint8_t(state >> 16);
             // Every index of an indexed row names a colour of the table.
@@ -85,10 +54,13 @@ Bytes makeBmp(const Variant& v) {
                     packed = std::uint8_t(packed << v.bits | ((byte >> k) % colors));
                 byte = packed;
             }
-            b[pixelsAt + std::size_t(y) * stride + x] = byte;
+            out = byte;
         }
+        file.rows.push_back(std::move(row));
     }
-    return b;
+    // The file's rows are given top row first.
+    if (v.height > 0) std::reverse(file.rows.begin(), file.rows.end());
+    return file.build();
 }
 
 }  // namespace

@@ -2,13 +2,10 @@
 // "Сохранить..." command saves them, at each level; and one whose picture is a JPEG, which
 // the game reads but never writes. Their records, renamed "Image0", seed the record target.
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "Seeds.h"
 #include "engine/Game.h"
-#include "engine/GameHost.h"
 #include "engine/Groups.h"
 #include "engine/Random.h"
 #include "engine/SaveLoad.h"
@@ -16,30 +13,12 @@
 #include "platform/ComponentStream.h"
 #include "platform/ProgramFolder.h"
 #include "storage/BoardFile.h"
+#include "testkit/QuietHost.h"
+#include "testkit/TempDir.h"
 
 namespace seeds {
 
 namespace {
-
-// The windows the engine needs, with nothing to show.
-class QuietHost : public GameHost {
-public:
-    void setClockEnabled(bool) override {}
-    void SetMenuState(const MenuState&) override {}
-    void repaintBoard() override {}
-    void showProgress() override {}
-    void hideProgress() override {}
-    void setProgressMax(int) override {}
-    void setProgressPosition(int) override {}
-    platform::ImageControl& pictureImage() override { return picture; }
-
-    platform::ImageControl picture{storage::kPictureImageName};
-};
-
-Bytes readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // A picture with a white corner, so that some piece shows the transparent background.
 platform::Bitmap picture(int width, int height) {
@@ -53,7 +32,7 @@ platform::Bitmap picture(int width, int height) {
 // A game of `level` on a width x height picture, with a few pieces joined, saved.
 Bytes savedGame(const std::filesystem::path& work, int level, int width, int height, int elapsed) {
     platform::Container board;
-    QuietHost host;
+    testkit::QuietHost host;
     InitGame(Game, board, host);
     RandSeed(std::uint32_t(level + 1));
     Game.Level = level;
@@ -67,7 +46,7 @@ Bytes savedGame(const std::filesystem::path& work, int level, int width, int hei
     const std::filesystem::path file = work / ("level" + std::to_string(level));
     SaveGame(Game, file.string());
     Game = TGame{};
-    return readFile(file.string() + ".pzl");
+    return testkit::readFile(file.string() + ".pzl");
 }
 
 // Where each record of a saved game begins, the picture's last, and where the file ends.

@@ -15,13 +15,13 @@
 #include "platform/ProgramFolder.h"
 #include "support/RecordingHost.h"
 #include "support/ScopedVariable.h"
-#include "support/TempDir.h"
+#include "testkit/TempDir.h"
 
 namespace {
 
 using testing_support::ScopedVariable;
 using testing_support::ScriptedDialogs;
-using testing_support::TempDir;
+using testkit::TempDir;
 
 // A player with a home, their user-dirs.dirs naming Russian documents and pictures folders,
 // and a data folder; the windows made for a program folder given by each test.
@@ -29,9 +29,9 @@ class DialogFolders : public ::testing::Test {
 protected:
     DialogFolders() {
         std::filesystem::create_directories(home.file(".config"));
-        testing_support::writeFile(home.file(".config/user-dirs.dirs"),
-                                   "XDG_DOCUMENTS_DIR=\"$HOME/Документы\"\n"
-                                   "XDG_PICTURES_DIR=\"$HOME/Изображения\"\n");
+        testkit::writeFile(home.file(".config/user-dirs.dirs"),
+                           "XDG_DOCUMENTS_DIR=\"$HOME/Документы\"\n"
+                           "XDG_PICTURES_DIR=\"$HOME/Изображения\"\n");
     }
     ~DialogFolders() override {
         windows.reset();

@@ -13,12 +13,12 @@
 
 #include "platform/Bitmap.h"
 #include "platform/PictureLoader.h"
-#include "support/TempDir.h"
+#include "testkit/TempDir.h"
 
 namespace {
 
 using platform::PictureFormat;
-using testing_support::TempDir;
+using testkit::TempDir;
 
 // A few distinct colours, so that a pixel out of place or a channel swapped shows.
 QImage colourfulPicture(QImage::Format format) {
@@ -129,7 +129,7 @@ std::string gifOf(const std::vector<std::vector<std::uint8_t>>& frames) {
 TEST(ForeignPictures, AGifGivesItsFirstFrame) {
     TempDir folder;
     const std::string path = folder.file("animation.gif");
-    testing_support::writeFile(path, gifOf({{0, 1, 2, 3, 2, 1}, {3, 3, 3, 3, 3, 3}}));
+    testkit::writeFile(path, gifOf({{0, 1, 2, 3, 2, 1}, {3, 3, 3, 3, 3, 3}}));
     const platform::PictureInfo info = platform::probePicture(path);
     EXPECT_EQ(info.format, PictureFormat::Gif);
     EXPECT_EQ(info.width, 3);

@@ -15,11 +15,11 @@
 #include "app/HelpContents.h"
 #include "app/HelpViewer.h"
 #include "storage/Cp1251.h"
-#include "support/TempDir.h"
+#include "testkit/TempDir.h"
 
 namespace {
 
-using testing_support::TempDir;
+using testkit::TempDir;
 
 // The help file the build compiles into the program's folder.
 const QString kHelpFile = QStringLiteral(PUZZLE_CHM_PATH);
@@ -177,12 +177,11 @@ TEST(HelpFile, CyrillicHasGlyphsInTheViewersFonts) {
 TEST(HelpFile, UnreadableFileIsReportedInTheWindow) {
     TempDir folder;
     const std::string realChm = kHelpFile.toStdString();
-    const auto realBytes = testing_support::readFile(realChm);
-    testing_support::writeFile(folder.file("garbage.chm"), std::string("это не файл справки\n"));
-    testing_support::writeFile(folder.file("empty.chm"), std::string());
-    testing_support::writeFile(
-        folder.file("truncated.chm"),
-        std::vector<std::uint8_t>(realBytes.begin(), realBytes.begin() + 64));
+    const auto realBytes = testkit::readFile(realChm);
+    testkit::writeFile(folder.file("garbage.chm"), std::string("это не файл справки\n"));
+    testkit::writeFile(folder.file("empty.chm"), std::string());
+    testkit::writeFile(folder.file("truncated.chm"),
+                       std::vector<std::uint8_t>(realBytes.begin(), realBytes.begin() + 64));
     for (const char* name : {"missing.chm", "garbage.chm", "empty.chm", "truncated.chm", ""}) {
         const QString path = QString::fromStdString(folder.file(name));
         SCOPED_TRACE(path.toStdString());
@@ -199,12 +198,12 @@ TEST(HelpFile, UnreadableFileIsReportedInTheWindow) {
 // window shows what it can and never the garbage.
 TEST(HelpFile, DamagedFileShowsNoGarbage) {
     TempDir folder;
-    const auto realBytes = testing_support::readFile(kHelpFile.toStdString());
+    const auto realBytes = testkit::readFile(kHelpFile.toStdString());
     for (const std::size_t size : {realBytes.size() / 2, realBytes.size() - 100}) {
         SCOPED_TRACE(size);
         const std::string path = folder.file("cut.chm");
-        testing_support::writeFile(
-            path, std::vector<std::uint8_t>(realBytes.begin(), realBytes.begin() + size));
+        testkit::writeFile(path,
+                           std::vector<std::uint8_t>(realBytes.begin(), realBytes.begin() + size));
         HelpViewer viewer(QString::fromStdString(path));
         viewer.show();
         EXPECT_TRUE(viewer.isOpen());
@@ -297,6 +296,6 @@ INSTANTIATE_TEST_SUITE_P(
                         <param name="Name" value="B2"></OBJECT></UL></UL>)",
                      {"B="}},
         ContentsCase{"Empty", "<HTML><BODY></BODY></HTML>", {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -20,11 +20,11 @@
 #include "platform/ProgramFolder.h"
 #include "support/ModalAnswer.h"
 #include "support/RecordingHost.h"
-#include "support/TempDir.h"
+#include "testkit/TempDir.h"
 
 namespace {
 
-using testing_support::TempDir;
+using testkit::TempDir;
 
 class MainWindowTest : public testing_support::WindowsFixture {
 protected:
@@ -42,8 +42,7 @@ protected:
 
     std::string writeBmp(const std::string& name, int width, int height) {
         const std::string path = folder.file(name);
-        testing_support::writeFile(
-            path, platform::encodeBmp24(platform::Bitmap(width, height, 0x3366CC)));
+        testkit::writeFile(path, platform::encodeBmp24(platform::Bitmap(width, height, 0x3366CC)));
         return path;
     }
 };
@@ -133,18 +132,18 @@ TEST_F(MainWindowTest, APictureThatFailsToLoadChangesNothing) {
     const std::uint64_t pictureVersion = pictureWindow->Imag.pictureVersion();
 
     const std::string damaged = folder.file("damaged.jpg");
-    testing_support::writeFile(damaged, std::string("\xFF\xD8\xFF\xE0 not really a jpeg", 22));
+    testkit::writeFile(damaged, std::string("\xFF\xD8\xFF\xE0 not really a jpeg", 22));
     const std::string other = folder.file("notes.bmp");
-    testing_support::writeFile(other, std::string("plain text, not a picture"));
+    testkit::writeFile(other, std::string("plain text, not a picture"));
     // A PNG cut short in its pixel data.
     const std::string png = folder.file("damaged.png");
     QImage gradient(64, 64, QImage::Format_RGB32);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) gradient.setPixel(x, y, qRgb(4 * x, 4 * y, 255 - 2 * x));
     ASSERT_TRUE(gradient.save(QString::fromStdString(png), "PNG"));
-    std::vector<std::uint8_t> pngBytes = testing_support::readFile(png);
+    std::vector<std::uint8_t> pngBytes = testkit::readFile(png);
     pngBytes.resize(pngBytes.size() * 2 / 3);
-    testing_support::writeFile(png, pngBytes);
+    testkit::writeFile(png, pngBytes);
     // A file that is no picture says so on a second line.
     const struct {
         std::string path;

@@ -38,7 +38,7 @@ protected:
     // A picture of `width` x `height` whose every pixel tells where it is, as a 24-bit BMP.
     std::string writePicture(const std::string& name, int width, int height) {
         const std::string path = folder.file(name);
-        testing_support::writeFile(
+        testkit::writeFile(
             path, platform::encodeBmp24(testing_support::CoordinatePicture(width, height)));
         return path;
     }
@@ -125,7 +125,7 @@ TEST_F(NewGamePictureTest, NoForAPictureTooLargeToHoldWholeIsRefusedWithTheReaso
         jpeg[at + 1] = char(8200 & 0xFF);
     }
     const std::string path = folder.file("huge.jpg");
-    testing_support::writeFile(path, jpeg.toStdString());
+    testkit::writeFile(path, jpeg.toStdString());
 
     dialogs.yesNoAnswers = {false};
     choosePicture(path);

@@ -6,11 +6,11 @@
 #include <algorithm>
 
 #include "app/PictureOpenDialog.h"
-#include "support/TempDir.h"
+#include "testkit/TempDir.h"
 
 namespace {
 
-using testing_support::TempDir;
+using testkit::TempDir;
 
 // The names the dialog lists in `folder`, once as many as expected are there: its model reads
 // the folder and filters it in the background.
@@ -44,7 +44,7 @@ TEST(PictureOpenDialog, EveryPictureIsListedAtFirstWhateverTheCaseOfItsName) {
     TempDir folder;
     for (const char* name : {"a.bmp", "B.JPG", "c.Jpeg", "d.PNG", "e.gif", "f.WebP", "g.tif",
                              "h.TIFF", "i.Heic", "notes.txt", "photo.jpg.bak"})
-        testing_support::writeFile(folder.file(name), std::string("x"));
+        testkit::writeFile(folder.file(name), std::string("x"));
     dialog.setDirectory(QString::fromStdString(folder.path()));
     EXPECT_EQ(listedNames(dialog, folder.path(), 9),
               QStringList({"a.bmp", "B.JPG", "c.Jpeg", "d.PNG", "e.gif", "f.WebP", "g.tif",

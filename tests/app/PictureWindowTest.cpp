@@ -19,8 +19,7 @@ class PictureWindowTest : public testing_support::WindowsFixture {
 protected:
     void loadPicture(int width, int height) {
         const std::string path = folder.file("picture.bmp");
-        testing_support::writeFile(
-            path, platform::encodeBmp24(platform::Bitmap(width, height, 0x3366CC)));
+        testkit::writeFile(path, platform::encodeBmp24(platform::Bitmap(width, height, 0x3366CC)));
         form->runFileDialog = [&](QFileDialog&) { return QString::fromStdString(path); };
         dialogs.yesNoAnswers = {false};  // kept whole when larger than the screen
         form->onNewGame();

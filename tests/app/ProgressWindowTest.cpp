@@ -46,8 +46,8 @@ TEST_F(ProgressWindowTest, TheBarIsPaintedAtEveryStepOfABuildAndTheWindowGoesAtT
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
     const std::string picture = folder.file("photo.bmp");
-    testing_support::writeFile(picture,
-                               platform::encodeBmp24(testing_support::CoordinatePicture(640, 480)));
+    testkit::writeFile(picture,
+                       platform::encodeBmp24(testing_support::CoordinatePicture(640, 480)));
     form->runFileDialog = [&](QFileDialog&) { return QString::fromStdString(picture); };
     form->onNewGame();
     ASSERT_TRUE(dialogs.messages.empty());

@@ -168,8 +168,8 @@ protected:
         for (const auto& [name, size] :
              {std::pair{"wide.bmp", QSize(200, 150)}, std::pair{"tall.bmp", QSize(150, 200)}}) {
             pictures.push_back(folder.file(name));
-            testing_support::writeFile(
-                pictures.back(), platform::encodeBmp24(soakPicture(size.width(), size.height())));
+            testkit::writeFile(pictures.back(),
+                               platform::encodeBmp24(soakPicture(size.width(), size.height())));
         }
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form));

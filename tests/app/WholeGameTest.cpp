@@ -208,7 +208,7 @@ TEST_P(WholeGameTest, IsPlayedFromRestartToTheEndWithTheMouse) {
     for (int level = 0; level < 3; ++level)
         file += level == game.level ? std::to_string(game.elapsed) + cp1251(game.line) + "\r\n"
                                     : "86400" + cp1251(unknown) + "\r\n";
-    const std::vector<std::uint8_t> bytes = testing_support::readFile(folder.file("result.txt"));
+    const std::vector<std::uint8_t> bytes = testkit::readFile(folder.file("result.txt"));
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), file);
 }
 
@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WholeGameCase{"Medium", 1, 12, 48, 3661, " 01:01:01 Ёжик", "Ёжик"},
                       WholeGameCase{"Hard", 2, 13, 48, 86399, " 23:59:59 Мастер Юля",
                                     "Мастер Юля"}),
-    [](const ::testing::TestParamInfo<WholeGameCase>& info) { return info.param.label; });
+    [](const ::testing::TestParamInfo<WholeGameCase>& test) { return test.param.label; });
 
 // The pointer leaves the window while it drags a group: Qt keeps the mouse with the board view
 // that took the press, the view keeps the group with the pointer, and it grows to take the

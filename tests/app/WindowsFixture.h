@@ -11,7 +11,7 @@
 #include "engine/Game.h"
 #include "platform/ProgramFolder.h"
 #include "support/RecordingHost.h"
-#include "support/TempDir.h"
+#include "testkit/TempDir.h"
 
 namespace testing_support {
 
@@ -29,7 +29,7 @@ protected:
         platform::setProgramFolder("");
     }
 
-    TempDir folder;
+    testkit::TempDir folder;
     ScriptedDialogs dialogs;
     std::unique_ptr<ProgramWindows> windows;
     MainWindow* form = nullptr;

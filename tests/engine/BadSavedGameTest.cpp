@@ -55,9 +55,9 @@ TEST_P(BadSavedGame, IsRefusedAndTheGameInPlayGoesOn) {
     GetParam().beforeSave();
     const std::string file = folder.file("bad.pzl");
     SaveGame(Game, file);
-    Bytes bytes = testing_support::readFile(file);
+    Bytes bytes = testkit::readFile(file);
     GetParam().patch(bytes);
-    testing_support::writeFile(file, bytes);
+    testkit::writeFile(file, bytes);
 
     const testing_support::GameView before = view();
     try {
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadGame{"PieceBitmapClaimingAHugeSize", kAsPlayed,
                 patchInRecord(0, "BM", 18, {0x40, 0x9C, 0, 0}),  // 40000 pixels wide
                 "Error reading Image0.Picture.Data: Bitmap image is not valid"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // The limits themselves are places and times a game may have.
 TEST_F(PlayedGame, PlacesAndTimeAtTheirLimitsLoad) {

@@ -180,7 +180,7 @@ TEST_F(BoardStreamTest, GameOfThreeBySixIsSavedAndLoaded) {
     expectSameState(state(), saved);  // saving changes nothing
 
     // 256 records: row 1 holds the 6 pieces of the first row, then 10 hidden images.
-    const Bytes file = testing_support::readFile(path + ".pzl");
+    const Bytes file = testkit::readFile(path + ".pzl");
     const storage::BoardFile read = storage::readBoardFile(file);
     ASSERT_EQ(read.Images.size(), 256u);
     for (std::size_t k = 0; k < 16; ++k) {
@@ -214,7 +214,7 @@ TEST_F(BoardStreamTest, GameOfThreeBySixIsSavedAndLoaded) {
 }
 
 TEST_F(BoardStreamTest, SavingUnderAnExistingNameReplacesTheFile) {
-    testing_support::writeFile(path + ".pzl", std::string("an older file"));
+    testkit::writeFile(path + ".pzl", std::string("an older file"));
     saveTheGame();
     playAnotherGame();
     LoadGame(Game, path + ".pzl");
@@ -226,7 +226,7 @@ TEST_F(BoardStreamTest, SavingUnderAnExistingNameReplacesTheFile) {
 TEST_F(BoardStreamTest, FileWithBytesAfterThePictureLoadsAsSaved) {
     const std::string file = saveTheGame();
     const GameState saved = state();
-    Bytes bytes = testing_support::readFile(file);
+    Bytes bytes = testkit::readFile(file);
     const std::size_t picture = recordOffset(bytes, 256) + 1024 + 262144;
     const char bm[] = "BM";
     const auto header =
@@ -234,7 +234,7 @@ TEST_F(BoardStreamTest, FileWithBytesAfterThePictureLoadsAsSaved) {
     ASSERT_NE(header, bytes.end());
     std::fill(header + 2, header + 6, 0);
     bytes.insert(bytes.end(), {'T', 'P', 'F', '0', 0, 0, 0});
-    testing_support::writeFile(file, bytes);
+    testkit::writeFile(file, bytes);
 
     playAnotherGame();
     const int repaints = host.repaints;
@@ -283,9 +283,9 @@ class BadFileTest : public BoardStreamTest, public ::testing::WithParamInterface
 
 TEST_P(BadFileTest, IsRefusedAndTheGameInPlayGoesOn) {
     const std::string file = saveTheGame(GetParam().beforeSave);
-    Bytes bytes = testing_support::readFile(file);
+    Bytes bytes = testkit::readFile(file);
     GetParam().patch(bytes);
-    testing_support::writeFile(file, bytes);
+    testkit::writeFile(file, bytes);
 
     playAnotherGame();
     const GameState before = state();
@@ -352,10 +352,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"NonSquarePictureOffTheBoard",
                 [] { Game.Pieces[16][16]->setPicture(Bitmap(3, 4)); }, kAsSaved,
                 "Invalid stream format: the picture of Image255 is 3 x 4, not square"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(BoardStreamTest, FileCutShortIsRefusedAndTheGameInPlayGoesOn) {
-    const Bytes whole = testing_support::readFile(saveTheGame());
+    const Bytes whole = testkit::readFile(saveTheGame());
     const std::size_t rotation = recordOffset(whole, 256);
     const std::size_t cuts[] = {0,
                                 3,
@@ -372,8 +372,7 @@ TEST_F(BoardStreamTest, FileCutShortIsRefusedAndTheGameInPlayGoesOn) {
     const GameState before = state();
     const std::string file = folder.file("short.pzl");
     for (const std::size_t size : cuts) {
-        testing_support::writeFile(file,
-                                   Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(size)));
+        testkit::writeFile(file, Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(size)));
         const std::string error = errorOf([&] { LoadGame(Game, file); });
         EXPECT_TRUE(error.ends_with("Stream read error")) << size << ": " << error;
     }
@@ -400,7 +399,7 @@ TEST_F(BoardStreamTest, SaveIntoAMissingFolderCreatesNothing) {
 // A write cut off part way, by the limit on the size of a file the process may write.
 TEST_F(BoardStreamTest, FailedSaveLeavesTheOldFileWhole) {
     const std::string file = saveTheGame();
-    const Bytes old = testing_support::readFile(file);
+    const Bytes old = testkit::readFile(file);
     paintGame(2, 4, 14, 2);
 
     rlimit saved{};
@@ -414,7 +413,7 @@ TEST_F(BoardStreamTest, FailedSaveLeavesTheOldFileWhole) {
     std::signal(SIGXFSZ, previousHandler);
 
     EXPECT_EQ(error, "Stream write error");
-    EXPECT_EQ(testing_support::readFile(file), old);
+    EXPECT_EQ(testkit::readFile(file), old);
     int files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path()))
         ++files;

@@ -19,9 +19,9 @@
 
 namespace {
 
-using testing_support::readFile;
 using testing_support::SmallFileSystem;
-using testing_support::writeFile;
+using testkit::readFile;
+using testkit::writeFile;
 
 const std::string kFile = "1 a\r\n2 b\r\n3 c\r\n";
 const std::string kIgrok1251 = "\xC8\xE3\xF0\xEE\xEA";       // "Игрок"
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, ChampionsFaultAfterAWin,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ChampionsFile, RemovedWhileTheGameRunsIsWrittenAgainByTheNextWin) {
-    const testing_support::TempDir folder;
+    const testkit::TempDir folder;
     platform::setProgramFolder(folder.path());
     writeFile(folder.file("result.txt"), kFile);
     TResult results;

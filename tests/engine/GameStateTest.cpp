@@ -3,7 +3,7 @@
 #include "engine/Game.h"
 #include "platform/ProgramFolder.h"
 #include "support/RecordingHost.h"
-#include "support/TempDir.h"
+#include "testkit/TempDir.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ protected:
     }
     void TearDown() override { platform::setProgramFolder(""); }
 
-    testing_support::TempDir folder;
+    testkit::TempDir folder;
     platform::Container board;
     testing_support::RecordingHost host;
 };

@@ -15,7 +15,7 @@
 #include <fstream>
 #include <string>
 
-#include "support/TempDir.h"
+#include "testkit/TempDir.h"
 
 namespace testing_support {
 
@@ -73,7 +73,7 @@ public:
     }
 
 private:
-    TempDir dir_;
+    testkit::TempDir dir_;
     std::string path_;
     std::string why_;
     bool mounted_ = false;

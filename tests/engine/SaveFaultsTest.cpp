@@ -20,9 +20,9 @@ namespace {
 
 using testing_support::GameView;
 using testing_support::PlayedGame;
-using testing_support::readFile;
 using testing_support::SmallFileSystem;
-using testing_support::TempDir;
+using testkit::readFile;
+using testkit::TempDir;
 
 std::string errorOf(const std::function<void()>& action) {
     try {

@@ -8,81 +8,20 @@
 
 #include "platform/BmpCodec.h"
 #include "platform/PlatformError.h"
+#include "testkit/BmpFile.h"
 
 using platform::Bitmap;
 using platform::Pixel;
-using Bytes = std::vector<std::uint8_t>;
+using testkit::BmpFile;
+using testkit::Bytes;
+using testkit::put16;
+using testkit::put32;
 
 namespace {
-
-void put16(Bytes& b, std::size_t at, std::uint32_t v) {
-    b[at] = std::uint8_t(v);
-    b[at + 1] = std::uint8_t(v >> 8);
-}
-
-void put32(Bytes& b, std::size_t at, std::uint32_t v) {
-    put16(b, at, v);
-    put16(b, at + 2, v >> 16);
-}
 
 std::uint32_t get32(const Bytes& b, std::size_t at) {
     return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | std::uint32_t(b[at + 3]) << 24;
 }
-
-// A BMP file as a test writes it: rows are given top row first, unpadded, and land in the file
-// in the order the sign of the height says.
-struct BmpFixture {
-    std::uint32_t headerSize = 40;  // 12 (core), 40, 108 (version 4) or 124 (version 5)
-    int width = 0;
-    int height = 0;  // negative for top-down
-    int bits = 24;
-    std::uint32_t compression = 0;
-    std::vector<std::uint32_t> masks = {};  // red, green, blue for BI_BITFIELDS
-    std::vector<Pixel> palette = {};
-    std::uint32_t colorsUsed = 0;
-    std::vector<Bytes> rows = {};
-    Bytes codes = {};  // for BI_RLE8 and BI_RLE4: the pixel data as it is, in place of rows
-
-    Bytes build() const {
-        const bool core = headerSize == 12;
-        const bool masksAfterHeader = !masks.empty() && headerSize == 40;
-        const std::size_t entry = core ? 3 : 4;
-        const std::size_t tableAt = 14 + headerSize + (masksAfterHeader ? 12 : 0);
-        const std::size_t pixelsAt = tableAt + palette.size() * entry;
-        const std::size_t stride = (std::size_t(width) * bits + 31) / 32 * 4;
-        Bytes b(pixelsAt + stride * rows.size() + codes.size());
-        b[0] = 'B';
-        b[1] = 'M';
-        put32(b, 2, std::uint32_t(b.size()));
-        put32(b, 10, std::uint32_t(pixelsAt));
-        put32(b, 14, headerSize);
-        if (core) {
-            put16(b, 18, std::uint32_t(width));
-            put16(b, 20, std::uint32_t(height));
-            put16(b, 22, 1);
-            put16(b, 24, std::uint32_t(bits));
-        } else {
-            put32(b, 18, std::uint32_t(width));
-            put32(b, 22, std::uint32_t(height));
-            put16(b, 26, 1);
-            put16(b, 28, std::uint32_t(bits));
-            put32(b, 30, compression);
-            put32(b, 46, colorsUsed);
-        }
-        for (std::size_t i = 0; i < masks.size(); ++i) put32(b, 54 + 4 * i, masks[i]);
-        for (std::size_t i = 0; i < palette.size(); ++i) {
-            b[tableAt + i * entry] = std::uint8_t(palette[i]);
-            b[tableAt + i * entry + 1] = std::uint8_t(palette[i] >> 8);
-            b[tableAt + i * entry + 2] = std::uint8_t(palette[i] >> 16);
-        }
-        std::copy(codes.begin(), codes.end(), b.begin() + pixelsAt);
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            const std::size_t fileRow = height < 0 ? r : rows.size() - 1 - r;
-            std::copy(rows[r].begin(), rows[r].end(), b.begin() + pixelsAt + fileRow * stride);
-        }
-        return b;
-    }
-};
 
 std::vector<Pixel> pixelsOf(const Bitmap& bitmap) {
     return {bitmap.pixels().begin(), bitmap.pixels().end()};
@@ -100,65 +39,65 @@ constexpr Pixel R = 0xFF0000, G = 0x00FF00, B = 0x0000FF, W = 0xFFFFFF, K = 0x00
 
 struct DecodeCase {
     std::string name;
-    BmpFixture fixture;
+    BmpFile file;
     int width;
     std::vector<Pixel> expected;  // top row first
 };
 
 std::vector<DecodeCase> decodeCases() {
-    const BmpFixture bits8{.width = 3,
-                           .height = 2,
-                           .bits = 8,
-                           .palette = {R, G, B, W},
-                           .colorsUsed = 4,
-                           .rows = {{3, 0, 1}, {2, 2, 3}}};
+    const BmpFile bits8{.width = 3,
+                        .height = 2,
+                        .bits = 8,
+                        .palette = {R, G, B, W},
+                        .colorsUsed = 4,
+                        .rows = {{3, 0, 1}, {2, 2, 3}}};
     const std::vector<Pixel> bits8Expected = {W, R, G, B, B, W};
-    BmpFixture bits8TopDown = bits8;
+    BmpFile bits8TopDown = bits8;
     bits8TopDown.height = -2;
-    BmpFixture bits8Core = bits8;
+    BmpFile bits8Core = bits8;
     bits8Core.headerSize = 12;
     bits8Core.palette.resize(256, K);  // a core header has no count: the table is full
 
-    const BmpFixture bits24{.width = 3,
-                            .height = 2,
-                            .bits = 24,
-                            .rows = {{0x00, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0x00},
-                                     {0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF}}};
+    const BmpFile bits24{.width = 3,
+                         .height = 2,
+                         .bits = 24,
+                         .rows = {{0x00, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0x00},
+                                  {0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF}}};
     const std::vector<Pixel> bits24Expected = {R, G, B, W, K, 0xFFFF00};
-    BmpFixture bits24TopDown = bits24;
+    BmpFile bits24TopDown = bits24;
     bits24TopDown.height = -2;
-    BmpFixture bits24V5 = bits24;
+    BmpFile bits24V5 = bits24;
     bits24V5.headerSize = 124;
 
     // Run-length codes, bottom row first. Pixels no code reaches keep colour 0 of the table.
-    const BmpFixture rle8{.width = 5,
-                          .height = 4,
-                          .bits = 8,
-                          .compression = 1,
-                          .palette = {K, R, G, B},
-                          .colorsUsed = 4,
-                          .codes = {
-                              2, 1,              // R R
-                              0, 3, 2, 3, 2, 0,  // G B G as they are, padded to 4 bytes
-                              0, 0,              // end of line (the row was full)
-                              1, 3, 0, 0,        // B, end of line
-                              1, 2,              // G
-                              0, 2, 3, 1,        // 3 right and 1 up
-                              1, 1,              // R
-                              0, 1,              // end of bitmap
-                          }};
-    const BmpFixture rle4{.width = 5,
-                          .height = 3,
-                          .bits = 4,
-                          .compression = 2,
-                          .palette = {W, R, G, B},
-                          .colorsUsed = 4,
-                          .codes = {
-                              5, 0x12,           // R G R G R: the two nibbles in turn
-                              0, 0,              // end of line
-                              0, 3, 0x31, 0x20,  // B R G as they are, 2 bytes, no padding
-                              0, 1,              // end of bitmap: the top row untouched
-                          }};
+    const BmpFile rle8{.width = 5,
+                       .height = 4,
+                       .bits = 8,
+                       .compression = 1,
+                       .palette = {K, R, G, B},
+                       .colorsUsed = 4,
+                       .codes = {
+                           2, 1,              // R R
+                           0, 3, 2, 3, 2, 0,  // G B G as they are, padded to 4 bytes
+                           0, 0,              // end of line (the row was full)
+                           1, 3, 0, 0,        // B, end of line
+                           1, 2,              // G
+                           0, 2, 3, 1,        // 3 right and 1 up
+                           1, 1,              // R
+                           0, 1,              // end of bitmap
+                       }};
+    const BmpFile rle4{.width = 5,
+                       .height = 3,
+                       .bits = 4,
+                       .compression = 2,
+                       .palette = {W, R, G, B},
+                       .colorsUsed = 4,
+                       .codes = {
+                           5, 0x12,           // R G R G R: the two nibbles in turn
+                           0, 0,              // end of line
+                           0, 3, 0x31, 0x20,  // B R G as they are, 2 bytes, no padding
+                           0, 1,              // end of bitmap: the top row untouched
+                       }};
 
     return {
         {"rle8", rle8, 5, {K, K, K, K, R, G, K, K, K, K, B, K, K, K, K, R, R, G, B, G}},
@@ -240,14 +179,14 @@ class BmpDecode : public testing::TestWithParam<DecodeCase> {};
 
 TEST_P(BmpDecode, GivesThePixelsOfTheFile) {
     const DecodeCase& c = GetParam();
-    const Bitmap bitmap = platform::decodeBmp(c.fixture.build());
+    const Bitmap bitmap = platform::decodeBmp(c.file.build());
     EXPECT_EQ(bitmap.width(), c.width);
     EXPECT_EQ(bitmap.height(), int(c.expected.size()) / c.width);
     EXPECT_EQ(pixelsOf(bitmap), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, BmpDecode, testing::ValuesIn(decodeCases()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 struct DamageCase {
     std::string name;
@@ -256,12 +195,12 @@ struct DamageCase {
 
 // A valid 3 x 2 file of 8 bits with a colour table of 4 entries, to be damaged.
 Bytes validBits8() {
-    return BmpFixture{.width = 3,
-                      .height = 2,
-                      .bits = 8,
-                      .palette = {R, G, B, W},
-                      .colorsUsed = 4,
-                      .rows = {{3, 0, 1}, {2, 2, 3}}}
+    return BmpFile{.width = 3,
+                   .height = 2,
+                   .bits = 8,
+                   .palette = {R, G, B, W},
+                   .colorsUsed = 4,
+                   .rows = {{3, 0, 1}, {2, 2, 3}}}
         .build();
 }
 
@@ -308,18 +247,18 @@ TEST_P(BmpDamaged, IsRefusedAsNotValid) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BmpDamaged, testing::ValuesIn(damageCases()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 // Run-length codes that would write outside the picture or read past the file.
 TEST(BmpDecode, RefusesRunLengthCodesThatLeaveThePicture) {
     const auto file = [](int bits, const Bytes& codes, int height = 2) {
-        return BmpFixture{.width = 3,
-                          .height = height,
-                          .bits = bits,
-                          .compression = bits == 8 ? 1u : 2u,
-                          .palette = {K, R},
-                          .colorsUsed = 2,
-                          .codes = codes}
+        return BmpFile{.width = 3,
+                       .height = height,
+                       .bits = bits,
+                       .compression = bits == 8 ? 1u : 2u,
+                       .palette = {K, R},
+                       .colorsUsed = 2,
+                       .codes = codes}
             .build();
     };
     ASSERT_EQ(pixelsOf(platform::decodeBmp(file(8, {3, 1, 0, 0, 0, 3, 1, 0, 1, 0, 0, 1}))),
@@ -346,7 +285,7 @@ TEST(BmpDecode, RefusesRunLengthCodesThatLeaveThePicture) {
 }
 
 TEST(BmpDecode, RefusesAMaskWithGapsInIt) {
-    const Bytes bytes = BmpFixture{
+    const Bytes bytes = BmpFile{
         .width = 1,
         .height = 1,
         .bits = 16,
@@ -359,8 +298,7 @@ TEST(BmpDecode, RefusesAMaskWithGapsInIt) {
 // A complete file whose picture is wider than the program holds gets the size error, not the
 // damaged-file one.
 TEST(BmpDecode, RefusesAPictureTooLargeToHold) {
-    BmpFixture wide{
-        .width = platform::kMaxBitmapSide + 1, .height = 1, .bits = 1, .palette = {K, W}};
+    BmpFile wide{.width = platform::kMaxBitmapSide + 1, .height = 1, .bits = 1, .palette = {K, W}};
     wide.rows = {Bytes((wide.width + 7) / 8, 0)};
     EXPECT_THROW(platform::decodeBmp(wide.build()), platform::PictureTooLarge);
 }

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "TestJpeg.h"
 #include "platform/BmpCodec.h"
 #include "platform/ComponentStream.h"
 #include "platform/PlatformError.h"
 #include "platform/Stream.h"
+#include "testkit/JpegFile.h"
 
 using platform::Bitmap;
 using platform::BitmapForm;
@@ -261,7 +261,7 @@ TEST(ImageRecordRead, PictureOfAnUnknownClassLeavesNoPicture) {
 
 TEST(ImageRecordRead, JpegPictureIsDecoded) {
     // A 16 x 8 JPEG of one grey, from libjpeg.
-    const Bytes jpeg = testing_support::compressJpeg(16, 8, JCS_GRAYSCALE, 1, Bytes(16 * 8, 0x80));
+    const Bytes jpeg = testkit::compressJpeg(16, 8, JCS_GRAYSCALE, 1, Bytes(16 * 8, 0x80));
     Bytes record = bytesOf({"TPF0", 6, "TImage", 4, "Imag", 12, "Picture.Data", 10});
     platform::appendInt32(record, std::int32_t(1 + 10 + 4 + jpeg.size()));
     const Bytes name = bytesOf({10, "TJPEGImage"});
@@ -338,7 +338,7 @@ INSTANTIATE_TEST_SUITE_P(
                "Error reading Image17: wrong component name \"Image18\""},
         Damage{"OwnedComponent", bytesOf({"TPF0", 6, "TImage", 7, "Image17", 0, 6, "TImage"}),
                "Invalid stream format"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // The BMP header's size of the whole image is not trusted, as the picture loader does not
 // trust it; S, the size before the image, is.

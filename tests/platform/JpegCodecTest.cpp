@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "TestJpeg.h"
 #include "platform/JpegCodec.h"
 #include "platform/PlatformError.h"
+#include "testkit/JpegFile.h"
 
 using platform::Bitmap;
 using platform::Pixel;
@@ -17,8 +17,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 namespace {
 
-using testing_support::baselineFrameAt;
-using testing_support::compressJpeg;
+using testkit::baselineFrameAt;
+using testkit::compressJpeg;
 
 // A picture of flat 8 x 8 blocks, one colour per block, left to right.
 Bytes blocks(const std::vector<std::vector<std::uint8_t>>& colours) {

@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "TestJpeg.h"
 #include "platform/BmpCodec.h"
 #include "platform/PictureLoader.h"
 #include "platform/PlatformError.h"
-#include "support/TempDir.h"
+#include "testkit/JpegFile.h"
+#include "testkit/TempDir.h"
 
 using platform::Bitmap;
 using platform::PictureFormat;
 using platform::Pixel;
-using testing_support::TempDir;
+using testkit::TempDir;
 using Bytes = std::vector<std::uint8_t>;
 
 namespace {
@@ -38,8 +38,7 @@ std::string reducedError(const std::string& path) {
 
 // A progressive JPEG whose frame header claims 60000 x 60000 pixels.
 Bytes hugeProgressiveJpeg() {
-    const Bytes small =
-        testing_support::compressJpeg(8, 8, JCS_RGB, 3, Bytes(8 * 8 * 3, 0x80), true, true);
+    const Bytes small = testkit::compressJpeg(8, 8, JCS_RGB, 3, Bytes(8 * 8 * 3, 0x80), true, true);
     Bytes huge = small;
     for (std::size_t at = 2; at + 9 < huge.size(); ++at)
         if (huge[at] == 0xFF && huge[at + 1] == 0xC2) {
@@ -84,22 +83,22 @@ TEST(LoadPicture, TellsTheFormatByContentNotByName) {
     for (const std::string& path : {dir.file("x.jpg/picture.bmp"), dir.file("picture.JPG"),
                                     dir.file("x.jpg/y.jpeg"), dir.file("noextension")}) {
         SCOPED_TRACE(path);
-        testing_support::writeFile(path, bmp);
+        testkit::writeFile(path, bmp);
         EXPECT_EQ(platform::loadPicture(path), smallPicture());
     }
 }
 
 TEST(LoadPicture, ReportsUnknownDamagedAndMissingFiles) {
     TempDir dir;
-    testing_support::writeFile(dir.file("notes.bmp"), std::string("just some text"));
+    testkit::writeFile(dir.file("notes.bmp"), std::string("just some text"));
     EXPECT_EQ(errorOf(dir.file("notes.bmp")), "не картинка");
 
     Bytes cut = platform::encodeBmp32(smallPicture());
     cut.resize(cut.size() - 8);
-    testing_support::writeFile(dir.file("cut.bmp"), cut);
+    testkit::writeFile(dir.file("cut.bmp"), cut);
     EXPECT_EQ(errorOf(dir.file("cut.bmp")), platform::kBitmapNotValid);
 
-    testing_support::writeFile(dir.file("cut.jpg"), Bytes{0xFF, 0xD8, 0xFF, 0xE0, 0x00});
+    testkit::writeFile(dir.file("cut.jpg"), Bytes{0xFF, 0xD8, 0xFF, 0xE0, 0x00});
     EXPECT_EQ(errorOf(dir.file("cut.jpg")).rfind("JPEG error: ", 0), 0u);
 
     const std::string missing = dir.file("missing.bmp");
@@ -117,8 +116,8 @@ TEST(LoadReducedPicture, ReadsAJpegTooLargeToHoldAtFullSize) {
             samples.insert(samples.end(), {std::uint8_t(x < kWidth / 2 ? 255 : 0), 0,
                                            std::uint8_t(x < kWidth / 2 ? 0 : 255)});
     const std::string path = dir.file("panorama.jpg");
-    const Bytes jpeg = testing_support::compressJpeg(kWidth, kHeight, JCS_RGB, 3, samples);
-    testing_support::writeFile(path, jpeg);
+    const Bytes jpeg = testkit::compressJpeg(kWidth, kHeight, JCS_RGB, 3, samples);
+    testkit::writeFile(path, jpeg);
 
     const platform::PictureInfo info = platform::probePicture(path);
     EXPECT_EQ(info.width, kWidth);
@@ -137,12 +136,12 @@ TEST(LoadReducedPicture, ReadsAJpegTooLargeToHoldAtFullSize) {
 
     // Beyond what the format carries, and a progressive file whose coefficients alone would
     // take gigabytes, are refused with libjpeg's reason before anything is allocated.
-    const std::size_t frame = testing_support::baselineFrameAt(jpeg);
+    const std::size_t frame = testkit::baselineFrameAt(jpeg);
     Bytes wider = jpeg;
     wider[frame + 7] = wider[frame + 8] = 0xFF;
-    testing_support::writeFile(path, wider);
+    testkit::writeFile(path, wider);
     EXPECT_EQ(reducedError(path), "JPEG error: Maximum supported image dimension is 65500 pixels");
-    testing_support::writeFile(dir.file("progressive.jpg"), hugeProgressiveJpeg());
+    testkit::writeFile(dir.file("progressive.jpg"), hugeProgressiveJpeg());
     EXPECT_EQ(reducedError(dir.file("progressive.jpg")), "JPEG error: Backing store not supported");
 }
 

@@ -11,16 +11,16 @@
 #include "platform/PlatformError.h"
 #include "platform/Stream.h"
 #include "support/AsNobody.h"
-#include "support/TempDir.h"
+#include "testkit/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using testing_support::giveToNobody;
-using testing_support::TempDir;
+using testkit::TempDir;
 
 std::string textOf(const std::string& path) {
-    const auto bytes = testing_support::readFile(path);
+    const auto bytes = testkit::readFile(path);
     return {bytes.begin(), bytes.end()};
 }
 
@@ -65,7 +65,7 @@ void PrintTo(const Protection& protection, std::ostream* out) {
 }
 
 void writeOld(const std::string& path, unsigned mode) {
-    testing_support::writeFile(path, std::string("old and longer"));
+    testkit::writeFile(path, std::string("old and longer"));
     giveToNobody(path, mode);
 }
 

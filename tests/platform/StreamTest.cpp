@@ -9,11 +9,11 @@
 
 #include "platform/PlatformError.h"
 #include "platform/Stream.h"
-#include "support/TempDir.h"
+#include "testkit/TempDir.h"
 
 using platform::FileStream;
 using platform::MemoryStream;
-using testing_support::TempDir;
+using testkit::TempDir;
 using Bytes = std::vector<std::uint8_t>;
 
 namespace {
@@ -80,27 +80,27 @@ TEST(FileStream, CreateInAMissingFolderGivesTheCreateErrorText) {
 TEST(FileStream, CreateLeavesTheOldFileWholeUntilCommit) {
     TempDir dir;
     const std::string path = dir.file("game.pzl");
-    testing_support::writeFile(path, std::string("old contents"));
+    testkit::writeFile(path, std::string("old contents"));
     {
         FileStream file = FileStream::create(path);
         file.writeBuffer("new", 3);
-        EXPECT_EQ(testing_support::readFile(path),
+        EXPECT_EQ(testkit::readFile(path),
                   (Bytes{'o', 'l', 'd', ' ', 'c', 'o', 'n', 't', 'e', 'n', 't', 's'}));
         file.commit();
     }
-    EXPECT_EQ(testing_support::readFile(path), (Bytes{'n', 'e', 'w'}));
+    EXPECT_EQ(testkit::readFile(path), (Bytes{'n', 'e', 'w'}));
     EXPECT_EQ(filesIn(dir.path()), 1u) << "the temporary file is left behind";
 }
 
 TEST(FileStream, AbandonedCreateLeavesNoTraceAndTheOldFile) {
     TempDir dir;
     const std::string path = dir.file("game.pzl");
-    testing_support::writeFile(path, std::string("old"));
+    testkit::writeFile(path, std::string("old"));
     {
         FileStream file = FileStream::create(path);
         file.writeBuffer("half a gam", 10);
     }
-    EXPECT_EQ(testing_support::readFile(path), (Bytes{'o', 'l', 'd'}));
+    EXPECT_EQ(testkit::readFile(path), (Bytes{'o', 'l', 'd'}));
     EXPECT_EQ(filesIn(dir.path()), 1u);
 }
 
@@ -120,7 +120,7 @@ TEST(FileStream, ReadWholeFileReadsPastOneChunk) {
     TempDir dir;
     Bytes bytes(200000);
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = std::uint8_t(i * 7);
-    testing_support::writeFile(dir.file("big"), bytes);
+    testkit::writeFile(dir.file("big"), bytes);
     EXPECT_EQ(platform::readWholeFile(dir.file("big")), bytes);
 }
 

@@ -4,18 +4,18 @@
 #include <string>
 #include <vector>
 
-#include "TestJpeg.h"
 #include "platform/ExifOrientation.h"
 #include "platform/JpegCodec.h"
 #include "platform/PictureLoader.h"
 #include "platform/PlatformError.h"
-#include "support/TempDir.h"
+#include "testkit/JpegFile.h"
+#include "testkit/TempDir.h"
 
 namespace {
 
 using platform::Bitmap;
 using platform::Pixel;
-using testing_support::TempDir;
+using testkit::TempDir;
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr Pixel kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kYellow = 0xFFFF00;
@@ -54,9 +54,9 @@ Bytes storedJpeg(const Stored& stored) {
             samples.insert(samples.end(),
                            {std::uint8_t(p >> 16), std::uint8_t(p >> 8), std::uint8_t(p)});
         }
-    const Bytes jpeg = testing_support::compressJpeg(width, height, JCS_RGB, 3, samples);
-    return testing_support::withApp1(jpeg, testing_support::exifOrientationData(
-                                               stored.orientation, stored.orientation % 2 == 0));
+    const Bytes jpeg = testkit::compressJpeg(width, height, JCS_RGB, 3, samples);
+    return testkit::withApp1(
+        jpeg, testkit::exifOrientationData(stored.orientation, stored.orientation % 2 == 0));
 }
 
 bool near(Pixel got, Pixel want) {
@@ -83,7 +83,7 @@ TEST(UprightPicture, EveryOrientationIsTurnedAndMirroredUpright) {
         SCOPED_TRACE("orientation " + std::to_string(stored.orientation));
         const std::string path = dir.file("photo" + std::to_string(stored.orientation) + ".jpg");
         const Bytes jpeg = storedJpeg(stored);
-        testing_support::writeFile(path, jpeg);
+        testkit::writeFile(path, jpeg);
 
         const platform::PictureInfo info = platform::probePicture(path);
         EXPECT_EQ(info.format, platform::PictureFormat::Jpeg);
@@ -105,11 +105,11 @@ TEST(UprightPicture, EveryOrientationIsTurnedAndMirroredUpright) {
 TEST(UprightPicture, ProbeFindsAHeaderPastTheFirstQuarterMegabyte) {
     TempDir dir;
     Bytes jpeg = storedJpeg(kStored[5]);
-    for (int k = 0; k < 5; ++k) jpeg = testing_support::withApp1(jpeg, Bytes(60000, 'x'));
-    jpeg = testing_support::withApp1(jpeg, testing_support::exifOrientationData(6, false));
+    for (int k = 0; k < 5; ++k) jpeg = testkit::withApp1(jpeg, Bytes(60000, 'x'));
+    jpeg = testkit::withApp1(jpeg, testkit::exifOrientationData(6, false));
     ASSERT_GT(jpeg.size(), 300000u);
     const std::string path = dir.file("long-header.jpg");
-    testing_support::writeFile(path, jpeg);
+    testkit::writeFile(path, jpeg);
     const platform::PictureInfo info = platform::probePicture(path);
     EXPECT_EQ(info.width, kUprightWidth);
     EXPECT_EQ(info.height, kUprightHeight);
@@ -117,9 +117,9 @@ TEST(UprightPicture, ProbeFindsAHeaderPastTheFirstQuarterMegabyte) {
 
 // A tag the reader cannot trust leaves the picture as it is stored.
 TEST(ExifOrientation, IgnoresAMissingDamagedOrOutOfRangeTag) {
-    const Bytes good = testing_support::exifOrientationData(6, false);
+    const Bytes good = testkit::exifOrientationData(6, false);
     ASSERT_EQ(platform::readExifOrientation(good), 6);
-    ASSERT_EQ(platform::readExifOrientation(testing_support::exifOrientationData(8, true)), 8);
+    ASSERT_EQ(platform::readExifOrientation(testkit::exifOrientationData(8, true)), 8);
 
     const auto changed = [&](std::size_t at, std::uint8_t value) {
         Bytes bytes = good;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/ProgramFolder.h"
-#include "support/TempDir.h"
+#include "testkit/TempDir.h"
 
 namespace testing_support {
 
@@ -22,11 +22,11 @@ protected:
 
     std::string resultsFile() const { return dir.file("result.txt"); }
     std::string fileText() const {
-        const auto bytes = readFile(resultsFile());
+        const auto bytes = testkit::readFile(resultsFile());
         return {bytes.begin(), bytes.end()};
     }
 
-    TempDir dir;
+    testkit::TempDir dir;
 };
 
 }  // namespace testing_support

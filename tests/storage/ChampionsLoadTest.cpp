@@ -17,7 +17,7 @@ namespace {
 
 using testing_support::ChampionsFolder;
 using testing_support::kDefaultLine1251;
-using testing_support::writeFile;
+using testkit::writeFile;
 
 // A result.txt as found at start-up, and the table and file that LoadResults leaves.
 struct LoadCase {
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {1, 2, 3},
                                {" \xC2\x98", " b", " c"},
                                "1 \x98\r\n2 b\r\n3 c\r\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // A line whose first word is not a number, and the table it leaves.
 struct BadNumberCase {
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "-2147483649 a\r\n",
                       {86400, 86400, 86400},
                       {" a", kDefault, kDefault}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // Lowers the process's file size limit for one test: a write past it fails with EFBIG.
 class FileSizeLimit {

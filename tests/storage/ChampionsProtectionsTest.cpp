@@ -52,7 +52,7 @@ protected:
 
 TEST_F(ChampionsProtections, ReadOnlyTableIsAccessDeniedAndKept) {
     ::chmod(dir.path().c_str(), 0777);
-    testing_support::writeFile(resultsFile(), kTable);
+    testkit::writeFile(resultsFile(), kTable);
     giveToNobody(resultsFile(), 0444);
     const auto run = runAsNobody(startAndWin);
     SKIP_UNLESS_RAN_AS_NOBODY(run);
@@ -62,7 +62,7 @@ TEST_F(ChampionsProtections, ReadOnlyTableIsAccessDeniedAndKept) {
 }
 
 TEST_F(ChampionsProtections, WritableTableInALockedFolderIsWrittenInPlace) {
-    testing_support::writeFile(resultsFile(), kTable);
+    testkit::writeFile(resultsFile(), kTable);
     giveToNobody(resultsFile(), 0640);
     ::chmod(dir.path().c_str(), 0555);
     const auto run = runAsNobody(startAndWin);
@@ -74,7 +74,7 @@ TEST_F(ChampionsProtections, WritableTableInALockedFolderIsWrittenInPlace) {
 
 TEST_F(ChampionsProtections, TableThatIsALinkIsWrittenThroughIt) {
     fs::create_directory(dir.file("tables"));
-    testing_support::writeFile(dir.file("tables/mine.txt"), kTable);
+    testkit::writeFile(dir.file("tables/mine.txt"), kTable);
     fs::create_symlink("tables/mine.txt", resultsFile());
     EXPECT_EQ(startAndWin(), "written");
     EXPECT_EQ(fs::read_symlink(resultsFile()), "tables/mine.txt");

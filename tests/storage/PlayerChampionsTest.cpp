@@ -14,7 +14,7 @@
 #include "platform/ProgramFolder.h"
 #include "storage/Champions.h"
 #include "support/AsNobody.h"
-#include "support/TempDir.h"
+#include "testkit/TempDir.h"
 
 namespace {
 
@@ -71,20 +71,20 @@ protected:
     }
 
     std::string text(const std::string& relative) const {
-        const auto bytes = testing_support::readFile(dir.file(relative));
+        const auto bytes = testkit::readFile(dir.file(relative));
         return {bytes.begin(), bytes.end()};
     }
 
-    testing_support::TempDir dir;
+    testkit::TempDir dir;
 };
 
 TEST_P(ChampionsOfAPlayer, LoadResultsKeepsTheTableWhereThePlayerMayWrite) {
     const PlaceCase& c = GetParam();
-    if (c.programTable) testing_support::writeFile(dir.file("program/result.txt"), *c.programTable);
+    if (c.programTable) testkit::writeFile(dir.file("program/result.txt"), *c.programTable);
     if (c.playerTable) {
         const std::string folder = c.dataHome == DataHome::Absolute ? "data" : "home/.local/share";
         giveFolders(folder + "/vexlo-puzzle");
-        testing_support::writeFile(dir.file(folder + "/vexlo-puzzle/result.txt"), *c.playerTable);
+        testkit::writeFile(dir.file(folder + "/vexlo-puzzle/result.txt"), *c.playerTable);
         giveToNobody(dir.file(folder + "/vexlo-puzzle/result.txt"), 0644);
     }
     if (c.dataHome == DataHome::Absolute) giveFolders("data");

@@ -16,7 +16,7 @@
 #include "platform/Stream.h"
 #include "storage/BoardFile.h"
 #include "storage/Champions.h"
-#include "support/TempDir.h"
+#include "testkit/TempDir.h"
 
 namespace {
 
@@ -38,8 +38,8 @@ struct Reader {
 };
 
 const Reader kReaders[] = {
-    {"bmp", [](const fs::path& file) { platform::decodeBmp(testing_support::readFile(file)); }},
-    {"jpeg", [](const fs::path& file) { platform::decodeJpeg(testing_support::readFile(file)); }},
+    {"bmp", [](const fs::path& file) { platform::decodeBmp(testkit::readFile(file)); }},
+    {"jpeg", [](const fs::path& file) { platform::decodeJpeg(testkit::readFile(file)); }},
     {"board_file",
      [](const fs::path& file) {
          platform::FileStream stream = platform::FileStream::openRead(file.string());
@@ -47,7 +47,7 @@ const Reader kReaders[] = {
      }},
     {"image_record",
      [](const fs::path& file) {
-         const Bytes bytes = testing_support::readFile(file);
+         const Bytes bytes = testkit::readFile(file);
          platform::ByteReader in(bytes);
          platform::ImageControl image("Image0");
          platform::applyImageRecord(platform::readImageRecord(in, "Image0"), image);
@@ -55,7 +55,7 @@ const Reader kReaders[] = {
     // The file as result.txt of the program's folder, read at start-up.
     {"champions",
      [](const fs::path& file) {
-         const testing_support::TempDir folder;
+         const testkit::TempDir folder;
          fs::copy_file(file, folder.file("result.txt"));
          const ProgramFolderAt programFolder(folder.path());
          TResult results;

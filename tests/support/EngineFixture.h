@@ -8,7 +8,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Container.h"
 #include "support/RecordingHost.h"
-#include "support/TempDir.h"
+#include "testkit/TempDir.h"
 
 namespace testing_support {
 
@@ -32,7 +32,7 @@ protected:
     // Brings the pieces to the front one after another, the last to the very front.
     void stackInOrder(const std::vector<int>& backToFront);
 
-    TempDir folder;
+    testkit::TempDir folder;
     platform::Container board;
     RecordingHost host;
 };

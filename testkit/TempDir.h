@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace testing_support {
+namespace testkit {
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempDir {
@@ -25,4 +25,4 @@ std::vector<std::uint8_t> readFile(const std::string& path);
 void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
 void writeFile(const std::string& path, const std::string& bytes);
 
-}  // namespace testing_support
+}  // namespace testkit

@@ -1,12 +1,11 @@
-#include "TestJpeg.h"
+#include "testkit/JpegFile.h"
 
 #include <cstdlib>
 
-namespace testing_support {
+namespace testkit {
 
-std::vector<std::uint8_t> compressJpeg(int width, int height, J_COLOR_SPACE space, int components,
-                                       const std::vector<std::uint8_t>& samples, bool adobeMarker,
-                                       bool progressive) {
+std::vector<std::uint8_t> compressJpeg(const JpegOptions& o,
+                                       const std::vector<std::uint8_t>& samples) {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
     info.err = jpeg_std_error(&errors);
@@ -14,18 +13,25 @@ std::vector<std::uint8_t> compressJpeg(int width, int height, J_COLOR_SPACE spac
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
     jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = JDIMENSION(width);
-    info.image_height = JDIMENSION(height);
-    info.input_components = components;
-    info.in_color_space = space;
+    info.image_width = JDIMENSION(o.width);
+    info.image_height = JDIMENSION(o.height);
+    info.input_components = o.components;
+    info.in_color_space = o.input;
     jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 95, TRUE);
-    for (int i = 0; i < info.num_components; ++i)
-        info.comp_info[i].h_samp_factor = info.comp_info[i].v_samp_factor = 1;
-    info.write_Adobe_marker = adobeMarker ? TRUE : FALSE;
-    if (progressive) jpeg_simple_progression(&info);
+    if (o.stored != JCS_UNKNOWN) jpeg_set_colorspace(&info, o.stored);
+    jpeg_set_quality(&info, o.quality, TRUE);
+    if (o.fullColour)
+        for (int i = 0; i < info.num_components; ++i)
+            info.comp_info[i].h_samp_factor = info.comp_info[i].v_samp_factor = 1;
+    if (o.adobeMarker) info.write_Adobe_marker = *o.adobeMarker ? TRUE : FALSE;
+    if (o.tune) o.tune(info);
     jpeg_start_compress(&info, TRUE);
-    const std::size_t rowSize = std::size_t(width) * std::size_t(components);
+    if (!o.comment.empty())
+        jpeg_write_marker(&info, JPEG_COM, reinterpret_cast<const JOCTET*>(o.comment.data()),
+                          unsigned(o.comment.size()));
+    if (!o.app1.empty())
+        jpeg_write_marker(&info, JPEG_APP0 + 1, o.app1.data(), unsigned(o.app1.size()));
+    const std::size_t rowSize = std::size_t(o.width) * std::size_t(o.components);
     while (info.next_scanline < info.image_height) {
         JSAMPROW row = const_cast<JSAMPROW>(samples.data() + info.next_scanline * rowSize);
         jpeg_write_scanlines(&info, &row, 1);
@@ -35,6 +41,21 @@ std::vector<std::uint8_t> compressJpeg(int width, int height, J_COLOR_SPACE spac
     std::free(buffer);
     jpeg_destroy_compress(&info);
     return out;
+}
+
+std::vector<std::uint8_t> compressJpeg(int width, int height, J_COLOR_SPACE space, int components,
+                                       const std::vector<std::uint8_t>& samples, bool adobeMarker,
+                                       bool progressive) {
+    JpegOptions options{.width = width,
+                        .height = height,
+                        .input = space,
+                        .components = components,
+                        .quality = 95,
+                        .fullColour = true,
+                        .adobeMarker = adobeMarker};
+    if (progressive)
+        options.tune = [](jpeg_compress_struct& info) { jpeg_simple_progression(&info); };
+    return compressJpeg(options, samples);
 }
 
 std::size_t baselineFrameAt(const std::vector<std::uint8_t>& jpeg) {
@@ -78,4 +99,4 @@ std::vector<std::uint8_t> withApp1(const std::vector<std::uint8_t>& jpeg,
     return out;
 }
 
-}  // namespace testing_support
+}  // namespace testkit

@@ -1,4 +1,4 @@
-#include "support/TempDir.h"
+#include "testkit/TempDir.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -6,7 +6,7 @@
 #include <iterator>
 #include <stdexcept>
 
-namespace testing_support {
+namespace testkit {
 
 TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "puzzle-test-XXXXXX").string();
@@ -41,4 +41,4 @@ void writeFile(const std::string& path, const std::string& bytes) {
     writeFile(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
 }
 
-}  // namespace testing_support
+}  // namespace testkit
