@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Random.h"
+#include "engine/Shading.h"
 #include "platform/PlatformError.h"
 
 namespace {

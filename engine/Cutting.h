@@ -8,13 +8,6 @@
 // picture cannot be cut at this level.
 void CutPieces(TGame& game);
 
-// Darkens the non-white pixels of the piece image of this cell near white. A pixel counts n,
-// the k in 1..5 for which the pixel k rows above or else k columns to the right is white, plus
-// the k for which the pixel k rows below or else k columns to the left is white (positions off
-// the image are not white); each colour byte v becomes v * (8 - n) div 8, 0 from n = 9 on.
-// A step of CutPieces; public for tests and benchmarks.
-void ShadePiece(TGame& game, int row, int col);
-
 // The quantities of one cut: the grid and the piece layout (cell side S, margin and disc
 // radius U, middle of a side M, end of the body F, knob limit E, image side H).
 struct CutPlan {

@@ -56,5 +56,7 @@ void ClearBoard(TGame& game);
 // Piece index <-> cell, as x = col, y = row; both read Cols of the global Game.
 platform::Point IndexToCell(int index);
 int CellToIndex(platform::Point cell);
+// The piece image of a piece index: Pieces at the cell that IndexToCell gives.
+platform::ImageControl& PieceOf(TGame& game, int index);
 // Manhattan distance.
 int Distance(platform::Point p, platform::Point q);

@@ -1,33 +1,23 @@
-// ShadePiece: the darkening of the pixels near white, declared with the cutting it belongs to.
+#include "engine/Shading.h"
+
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <vector>
 
-#include "engine/Cutting.h"
 #include "engine/PixelTransfer.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "engine/ShadingWords.h"
+#include "platform/Simd.h"
 
 namespace {
 
 using platform::kWhite;
 using platform::Pixel;
+using shading::Counts;
+using shading::Darken;
 
 // How far the shading looks for white, in rows and columns.
 constexpr int kReach = 5;
-
-// Each colour byte v keeps v * (8 - n) div 8: the same as v - (v / 8) * n truncated toward
-// zero and raised to 0, for every byte and n in 0..10.
-Pixel Darken(Pixel p, int n) {
-    if (n >= 9) return p & 0xFF000000u;
-    const unsigned keep = unsigned(8 - n);
-    const unsigned r = ((p >> 16) & 0xFF) * keep >> 3;
-    const unsigned g = ((p >> 8) & 0xFF) * keep >> 3;
-    const unsigned b = (p & 0xFF) * keep >> 3;
-    return (p & 0xFF000000u) | r << 16 | g << 8 | b;
-}
 
 // ---- Shading a square bitmap in place ------------------------------------------------------
 //
@@ -44,101 +34,8 @@ Pixel Darken(Pixel p, int n) {
 // seen its largest piece.
 std::vector<std::uint64_t> WhiteBits;
 
-// Bit i of the result is 1 where pixel i of the 64 at `row` is white.
-std::uint64_t whiteWord(const Pixel* row, int count) {
-    std::uint64_t bits = 0;
-    int i = 0;
-#if defined(__SSE2__)
-    const __m128i white = _mm_set1_epi32(int(kWhite));
-    for (; i + 16 <= count; i += 16) {
-        const auto eq = [&](int k) {
-            return _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i + k)),
-                                   white);
-        };
-        const __m128i lo = _mm_packs_epi32(eq(0), eq(4));
-        const __m128i hi = _mm_packs_epi32(eq(8), eq(12));
-        bits |= std::uint64_t(unsigned(_mm_movemask_epi8(_mm_packs_epi16(lo, hi)))) << i;
-    }
-#endif
-    for (; i < count; ++i) bits |= std::uint64_t(row[i] == kWhite) << i;
-    return bits;
-}
-
-// A 4-bit count in four bit planes, 64 counts side by side.
-struct Counts {
-    std::uint64_t bit0 = 0, bit1 = 0, bit2 = 0, bit3 = 0;
-    void add(std::uint64_t ones) {
-        std::uint64_t carry = bit0 & ones;
-        bit0 ^= ones;
-        const std::uint64_t carry1 = bit1 & carry;
-        bit1 ^= carry;
-        const std::uint64_t carry2 = bit2 & carry1;
-        bit2 ^= carry1;
-        bit3 ^= carry2;
-    }
-    int at(int i) const {
-        return int((bit0 >> i & 1) | (bit1 >> i & 1) << 1 | (bit2 >> i & 1) << 2 |
-                   (bit3 >> i & 1) << 3);
-    }
-};
-
-#if defined(__SSE2__)
-// Lane j of Lanes[k][nibble] is (nibble >> j & 1) << k: four bits of a count plane spread over
-// four 32-bit lanes, weighted by the plane's value.
-struct LaneTable {
-    alignas(16) std::uint32_t lanes[4][16][4];
-    constexpr LaneTable() : lanes{} {
-        for (int k = 0; k < 4; ++k)
-            for (int nibble = 0; nibble < 16; ++nibble)
-                for (int j = 0; j < 4; ++j)
-                    lanes[k][nibble][j] = std::uint32_t((nibble >> j & 1) << k);
-    }
-};
-constexpr LaneTable kLanes;
-
-__m128i lanesOf(int k, unsigned nibble) {
-    return _mm_load_si128(reinterpret_cast<const __m128i*>(kLanes.lanes[k][nibble]));
-}
-#endif
-
-// Darkens the pixels of one word that have a count, n.at(i) for pixel i; a count of 0 leaves a
-// pixel as it is. Four pixels at a time: each colour byte v becomes v * keep div 8 with keep =
-// 8 - n raised to 0, the fourth byte kept.
-void DarkenWord(Pixel* pixels, const Counts& n, std::uint64_t darkened, int width) {
-#if defined(__SSE2__)
-    const __m128i eight = _mm_set1_epi32(8);
-    const __m128i lowBytes = _mm_set1_epi32(0x00FF00FF);
-    const __m128i colourBytes = _mm_set1_epi32(0x00FFFFFF);
-    int i = 0;
-    for (; i + 4 <= width; i += 4) {
-        if ((darkened >> i & 15) == 0) continue;
-        const __m128i count = _mm_add_epi32(_mm_add_epi32(lanesOf(0, unsigned(n.bit0 >> i & 15)),
-                                                          lanesOf(1, unsigned(n.bit1 >> i & 15))),
-                                            _mm_add_epi32(lanesOf(2, unsigned(n.bit2 >> i & 15)),
-                                                          lanesOf(3, unsigned(n.bit3 >> i & 15))));
-        __m128i keep = _mm_sub_epi32(eight, count);
-        keep = _mm_andnot_si128(_mm_srai_epi32(keep, 31), keep);  // below 0 is 0
-        // The same factor in both 16-bit halves of a lane, for the bytes 0 and 2 (blue, red)
-        // and, shifted down, 1 and 3 (green and the fourth).
-        const __m128i factor = _mm_or_si128(keep, _mm_slli_epi32(keep, 16));
-        __m128i* at = reinterpret_cast<__m128i*>(pixels + i);
-        const __m128i p = _mm_loadu_si128(at);
-        const __m128i even = _mm_srli_epi16(_mm_mullo_epi16(_mm_and_si128(p, lowBytes), factor), 3);
-        const __m128i odd = _mm_srli_epi16(
-            _mm_mullo_epi16(_mm_and_si128(_mm_srli_epi16(p, 8), lowBytes), factor), 3);
-        const __m128i shaded = _mm_or_si128(even, _mm_slli_epi16(odd, 8));
-        _mm_storeu_si128(
-            at, _mm_or_si128(_mm_and_si128(shaded, colourBytes), _mm_andnot_si128(colourBytes, p)));
-    }
-    darkened = i >= 64 ? 0 : darkened >> i << i;
-#endif
-    for (; darkened != 0; darkened &= darkened - 1) {
-        const int k = std::countr_zero(darkened);
-        pixels[k] = Darken(pixels[k], n.at(k));
-    }
-}
-
 void ShadeSquare(platform::Bitmap& bitmap) {
+    const bool sse2 = platform::simd() >= platform::Simd::Sse2;
     const int side = bitmap.width();
     const int words = (side + 63) / 64;
     // Row y's words start at (y + kReach) * stride + 1; the rows and words around are zero.
@@ -151,7 +48,7 @@ void ShadeSquare(platform::Bitmap& bitmap) {
         const Pixel* row = bitmap.row(y).data();
         std::uint64_t* out = bitsOf(y);
         for (int w = 0; w < words; ++w)
-            out[w] = whiteWord(row + 64 * w, std::min(64, side - 64 * w));
+            out[w] = shading::WhiteWord(row + 64 * w, std::min(64, side - 64 * w), sse2);
     };
     for (int y = 0; y < std::min(kReach, side); ++y) takeRow(y);
 
@@ -187,7 +84,7 @@ void ShadeSquare(platform::Bitmap& bitmap) {
             n.bit1 &= coloured;
             n.bit2 &= coloured;
             n.bit3 &= coloured;
-            DarkenWord(pixels, n, darkened, width);
+            shading::DarkenWord(pixels, n, darkened, width, sse2);
         }
     }
 }

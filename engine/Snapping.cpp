@@ -10,11 +10,6 @@ namespace {
 
 using platform::Point;
 
-platform::ImageControl& PieceOf(TGame& game, int index) {
-    const Point cell = IndexToCell(index);
-    return *game.Pieces[cell.y][cell.x];
-}
-
 int RotationOf(TGame& game, int index) {
     const Point cell = IndexToCell(index);
     return game.Rotation[cell.y][cell.x];

@@ -11,11 +11,6 @@ bool Busy = false;
 
 namespace {
 
-platform::ImageControl& PieceOf(TGame& game, int index) {
-    const platform::Point cell = IndexToCell(index);
-    return *game.Pieces[cell.y][cell.x];
-}
-
 // Easy: random pairs exchange the places the pieces already have; nothing places them first.
 void ExchangePlaces(TGame& game) {
     const int n = Random(game.Count);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/PlatformError.h"
+#include "platform/Simd.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <tmmintrin.h>
@@ -257,17 +258,14 @@ __attribute__((target("ssse3"))) std::size_t encodeRow24Shuffled(std::span<const
     }
     return x;
 }
-
-// Asked once, while the program starts: the processor's features are read first, as this may
-// run before the constructor that would read them.
-const bool kHasShuffle = (__builtin_cpu_init(), __builtin_cpu_supports("ssse3"));
 #endif
 
-// A row of 24 bits: blue, green, red. Four pixels are three words; the rest go one at a time.
-void decodeRow24(const std::uint8_t* row, std::span<Pixel> out) {
+// A row of 24 bits: blue, green, red. Sixteen pixels at a time with SSSE3 where `shuffle`
+// asks for it; four pixels are three words; the rest go one at a time.
+void decodeRow24(const std::uint8_t* row, std::span<Pixel> out, [[maybe_unused]] bool shuffle) {
     std::size_t x = 0;
 #if defined(__x86_64__) || defined(__i386__)
-    if (kHasShuffle) x = decodeRow24Shuffled(row, out);
+    if (shuffle) x = decodeRow24Shuffled(row, out);
 #endif
     if constexpr (std::endian::native == std::endian::little) {
         for (; x + 4 <= out.size(); x += 4) {
@@ -359,6 +357,7 @@ Bitmap decodeBmp(std::span<const std::uint8_t> bytes) {
     }
 
     const Channel red(layout.masks[0]), green(layout.masks[1]), blue(layout.masks[2]);
+    const bool shuffle = simd() >= Simd::Ssse3;
     for (std::int64_t fileRow = 0; fileRow < layout.height; ++fileRow) {
         const std::uint8_t* row = bytes.data() + layout.pixelOffset + fileRow * layout.stride;
         std::span<Pixel> out =
@@ -378,7 +377,7 @@ Bitmap decodeBmp(std::span<const std::uint8_t> bytes) {
         } else if (layout.bits == 32) {
             decodeRow32(row, out);
         } else {
-            decodeRow24(row, out);
+            decodeRow24(row, out, shuffle);
         }
     }
     return bitmap;
@@ -424,6 +423,7 @@ void writeBmpHeader(const Bitmap& bitmap, int bits, std::uint8_t* h) {
 
 void writeBmpRows(const Bitmap& bitmap, int bits, int first, int count, std::uint8_t* out) {
     const std::size_t stride = bmpRowSize(bitmap, bits);
+    [[maybe_unused]] const bool shuffle = simd() >= Simd::Ssse3;
     for (int fileRow = first; fileRow < first + count; ++fileRow, out += stride) {
         const std::span<const Pixel> row = bitmap.row(bitmap.height() - 1 - fileRow);
         std::uint8_t* p = out;
@@ -444,7 +444,7 @@ void writeBmpRows(const Bitmap& bitmap, int bits, int first, int count, std::uin
         } else {
             std::size_t x = 0;
 #if defined(__x86_64__) || defined(__i386__)
-            if (kHasShuffle) x = encodeRow24Shuffled(row, p);
+            if (shuffle) x = encodeRow24Shuffled(row, p);
             p += 3 * x;
 #endif
             for (; x < row.size(); ++x) {

@@ -8,6 +8,7 @@
 
 #include "engine/Cutting.h"
 #include "engine/Random.h"
+#include "engine/Shading.h"
 #include "platform/PlatformError.h"
 #include "support/EngineFixture.h"
 
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlanCase{"SixteenColumns", 1, 1280, 480, 6, 80, 16, 13, 53, 93, 106, 112},
         // Cells below 6 pixels have no margin at the top and left.
         PlanCase{"CellOf5", 1, 30, 30, 6, 5, 6, 0, 3, 5, 6, 12}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct RefusedCase {
     const char* name;
@@ -106,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"CellOfZeroEasy", 0, 640, 1, "слишком низкая"},
                       RefusedCase{"NarrowerThanACell", 1, 79, 480, "сторона клетки: 80"},
                       RefusedCase{"SeventeenColumns", 1, 1281, 480, "столбцов деталей выходит 17"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // ---- Cutting a picture -------------------------------------------------------------------
 

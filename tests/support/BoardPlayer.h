@@ -71,10 +71,7 @@ public:
         release(point, button);
     }
 
-    static platform::ImageControl& piece(int index) {
-        const platform::Point cell = IndexToCell(index);
-        return *Game.Pieces[cell.y][cell.x];
-    }
+    static platform::ImageControl& piece(int index) { return PieceOf(Game, index); }
     static platform::Point position(int index) { return {piece(index).left(), piece(index).top()}; }
     static int rotation(int index) {
         const platform::Point cell = IndexToCell(index);

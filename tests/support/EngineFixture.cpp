@@ -27,8 +27,7 @@ void EngineFixture::setPicture(platform::Bitmap picture) {
 }
 
 platform::ImageControl& EngineFixture::piece(int index) {
-    const platform::Point cell = IndexToCell(index);
-    return *Game.Pieces[cell.y][cell.x];
+    return PieceOf(Game, index);
 }
 
 platform::Point EngineFixture::at(int index) {

@@ -1,7 +1,8 @@
+#include "engine/Game.h"
+
 #include <cstdlib>
 #include <string>
 
-#include "engine/Game.h"
 #include "engine/PieceMouse.h"
 
 TGame Game;
@@ -65,6 +66,11 @@ platform::Point IndexToCell(int index) {
 
 int CellToIndex(platform::Point cell) {
     return cell.x + (cell.y - 1) * Game.Cols;
+}
+
+platform::ImageControl& PieceOf(TGame& game, int index) {
+    const platform::Point cell = IndexToCell(index);
+    return *game.Pieces[cell.y][cell.x];
 }
 
 int Distance(platform::Point p, platform::Point q) {
