@@ -10,10 +10,10 @@ namespace {
 
 using Group = std::bitset<kMaxPieces + 1>;
 
-template <class... Parts>
-std::string text(const Parts&... parts) {
+template <class... Values>
+std::string text(const Values&... values) {
     std::ostringstream out;
-    (out << ... << parts);
+    (out << ... << values);
     return out.str();
 }
 

@@ -1,12 +1,14 @@
 // The champions file meeting real failures: unreadable, in a folder of another user, on a
 // read-only file system or a full disk, removed while the game runs. At start-up the error
 // comes once the game is made, so the program is usable; after a win the new champion stays
-// in the table that the champions window shows, and a later win writes it.
+// in the table that the champions window shows, and a later win writes it. Each error that a
+// player can meet this way has its code and text, checked on the faults that give it.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "RealFaults.h"
@@ -32,12 +34,22 @@ std::string textOf(const std::string& path) {
     return {bytes.begin(), bytes.end()};
 }
 
+// An error of the champions file as the player meets it: its run-time code and the text that
+// the error box shows, which follows the code.
+struct InOutFailure {
+    int code;
+    std::string text;
+};
+const InOutFailure kFileNotFound{2, "File not found"};
+const InOutFailure kAccessDenied{5, "File access denied"};
+const InOutFailure kDiskFull{101, "Disk full"};
+
 // What keeps result.txt in the program's folder from being read or written.
 struct Fault {
     const char* name;
     bool asAnotherUser;  // a fault of permissions, which root does not feel
     std::function<void(SmallFileSystem&)> make;
-    std::string message;
+    InOutFailure error;
     bool tableRead;  // whether start-up read the table before the error
 };
 
@@ -50,15 +62,25 @@ const Fault kUnreadableFile{"UnreadableFile", true,
                                 ::chmod(disk.path().c_str(), 0755);
                                 ::chmod(disk.file("result.txt").c_str(), 0);
                             },
-                            "File access denied", false};
+                            kAccessDenied, false};
 const Fault kFolderOfAnotherUser{"FolderOfAnotherUser", true,
                                  [](SmallFileSystem& disk) { ::chmod(disk.path().c_str(), 0555); },
-                                 "File access denied", true};
+                                 kAccessDenied, true};
 const Fault kReadOnlyFileSystem{"ReadOnlyFileSystem", false,
                                 [](SmallFileSystem& disk) { ASSERT_TRUE(disk.makeReadOnly()); },
-                                "File access denied", true};
-const Fault kFullDisk{"FullDisk", false, [](SmallFileSystem& disk) { disk.fill(); }, "Disk full",
+                                kAccessDenied, true};
+const Fault kFullDisk{"FullDisk", false, [](SmallFileSystem& disk) { disk.fill(); }, kDiskFull,
                       true};
+const Fault kFolderRemoved{
+    "FolderRemoved", false,
+    [](SmallFileSystem& disk) { platform::setProgramFolder(disk.file("removed")); }, kFileNotFound,
+    false};
+const Fault kResultIsAFolder{"ResultIsAFolder", false,
+                             [](SmallFileSystem& disk) {
+                                 std::filesystem::remove(disk.file("result.txt"));
+                                 std::filesystem::create_directory(disk.file("result.txt"));
+                             },
+                             kAccessDenied, false};
 
 // result.txt on a small file system of its own, as the program's folder.
 class ChampionsFault : public ::testing::TestWithParam<Fault> {
@@ -110,7 +132,7 @@ using ChampionsFaultAfterAWin = ChampionsFault;
 
 TEST_P(ChampionsFaultAtStartUp, ComesOnceAPlayableGameIsMade) {
     GetParam().make(disk);
-    EXPECT_EQ(errorOf([&] { InitGame(Game, board, host); }), GetParam().message);
+    EXPECT_EQ(errorOf([&] { InitGame(Game, board, host); }), GetParam().error.text);
 
     EXPECT_EQ(Game.Results.Times,
               (GetParam().tableRead ? std::array{1, 2, 3} : std::array{86400, 86400, 86400}));
@@ -130,14 +152,14 @@ TEST_P(ChampionsFaultAtStartUp, ComesOnceAPlayableGameIsMade) {
 INSTANTIATE_TEST_SUITE_P(Faults, ChampionsFaultAtStartUp,
                          ::testing::Values(kUnreadableFile, kFolderOfAnotherUser,
                                            kReadOnlyFileSystem, kFullDisk),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_P(ChampionsFaultAfterAWin, KeepsTheNewChampionInTheTable) {
     InitGame(Game, board, host);
     GetParam().make(disk);
     testing_support::ScriptedDialogs dialogs;
     dialogs.answers = {"Игрок", "Второй"};
-    EXPECT_EQ(errorOf([&] { CheckChampion(Game.Results, 1, 1); }), GetParam().message);
+    EXPECT_EQ(errorOf([&] { CheckChampion(Game.Results, 1, 1); }), GetParam().error.text);
     EXPECT_EQ(Game.Results.Times, (std::array{1, 1, 3}));
     EXPECT_EQ(Game.Results.Names[1], " 00:00:01 Игрок");
 
@@ -150,7 +172,30 @@ TEST_P(ChampionsFaultAfterAWin, KeepsTheNewChampionInTheTable) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, ChampionsFaultAfterAWin,
                          ::testing::Values(kFolderOfAnotherUser, kReadOnlyFileSystem, kFullDisk),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// The run-time codes of the champions file that a player can meet, each through a real fault
+// met at start-up: the table is read, then written back.
+using InOutErrorTable = ChampionsFault;
+
+TEST_P(InOutErrorTable, ARealFaultGivesItsCodeAndText) {
+    GetParam().make(disk);
+    std::optional<testing_support::AsAnotherUser> nobody;
+    if (GetParam().asAnotherUser) nobody.emplace();
+    TResult results;
+    try {
+        LoadResults(results);
+        FAIL() << "no error";
+    } catch (const EInOutError& error) {
+        EXPECT_EQ(error.code(), GetParam().error.code);
+        EXPECT_EQ(error.what(), GetParam().error.text);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, InOutErrorTable,
+                         ::testing::Values(kFolderRemoved, kUnreadableFile, kFolderOfAnotherUser,
+                                           kReadOnlyFileSystem, kResultIsAFolder, kFullDisk),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ChampionsFile, RemovedWhileTheGameRunsIsWrittenAgainByTheNextWin) {
     const testkit::TempDir folder;

@@ -70,16 +70,20 @@ protected:
 
 TEST_F(PieceMouseTest, APressOnAWhiteCornerStartsADragOfThePieceBeneath) {
     // Piece 1 lies on piece 2 with its white corner over a picture pixel of 2. Whatever the
-    // button, the press reaches piece 2 as a left press.
+    // button, the press reaches piece 2 as a left press and arms its drag. The moves and the
+    // release that follow are those of the button really held: with the left one piece 2
+    // follows the pointer; with the right or the middle one nothing moves, as the left button
+    // is up, and the release of that button ends the drag.
     struct Case {
         const char* name;
         MouseButton button;
-        ShiftState shift;
+        ShiftState held;
+        Point afterMove;
     };
     const Case cases[] = {
-        {"left", MouseButton::Left, kLeftHeld},
-        {"right", MouseButton::Right, {.right = true}},
-        {"middle", MouseButton::Middle, {.middle = true}},
+        {"left", MouseButton::Left, kLeftHeld, {190, 140}},
+        {"right", MouseButton::Right, {.right = true}, {90, 90}},
+        {"middle", MouseButton::Middle, {.middle = true}, {90, 90}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -88,7 +92,7 @@ TEST_F(PieceMouseTest, APressOnAWhiteCornerStartsADragOfThePieceBeneath) {
         place(2, {90, 90});
         stackInOrder({2, 1});
 
-        press({101, 101}, c.button, c.shift);
+        press({101, 101}, c.button, c.held);
         EXPECT_EQ(stacking(), (std::vector<int>{1, 2}));
         EXPECT_EQ(board.captured(), &piece(2));
         EXPECT_TRUE(Game.Dragging);
@@ -98,11 +102,12 @@ TEST_F(PieceMouseTest, APressOnAWhiteCornerStartsADragOfThePieceBeneath) {
         EXPECT_EQ(Game.Rotation[1][2], 1);
         EXPECT_TRUE(noneHandedOn());  // the press on 2's picture cleared 1's flag
 
-        move({201, 151});
-        EXPECT_EQ(at(2), (Point{190, 140}));
+        move({201, 151}, c.held);
+        EXPECT_EQ(at(2), c.afterMove);
         EXPECT_EQ(at(1), (Point{100, 100}));
-        release({201, 151});
+        release({201, 151}, c.button);
         EXPECT_FALSE(Game.Dragging);
+        EXPECT_EQ(at(2), c.afterMove);
     }
 }
 

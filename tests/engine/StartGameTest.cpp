@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "engine/Cutting.h"
 #include "engine/Groups.h"
 #include "engine/Random.h"
 #include "engine/StartGame.h"
 #include "platform/PlatformError.h"
+#include "storage/BoardFile.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -53,13 +54,12 @@ protected:
         return Game.Rotation[cell.y][cell.x];
     }
 
-    // Cutting draws four numbers per piece; the shuffle's draws follow them.
-    static void skipCutting(int count) {
-        for (int k = 0; k < 4 * count; ++k) Random(2);
-    }
-
     WatchingHost watcher;
 };
+
+// One seeded game of each level, its places and turns pinned as numbers, as a card game pins
+// one seeded deal: a change to the shuffle, to the draws of the cutting before it or to the
+// generator shows here.
 
 TEST_F(StartGameTest, EasyOnlyExchangesThePlacesThePiecesHave) {
     // The first easy game after start-up leaves every piece at the top-left corner.
@@ -68,31 +68,16 @@ TEST_F(StartGameTest, EasyOnlyExchangesThePlacesThePiecesHave) {
     ASSERT_EQ(Game.Count, 12);
     for (int i = 1; i <= 12; ++i) EXPECT_EQ(at(i), (Point{0, 0})) << i;
 
-    // A later one deals the pieces over the places they had, exchanged in random pairs.
-    std::vector<Point> places(13);
-    for (int i = 1; i <= 12; ++i) {
-        places[i] = {1000 + i, 2000 + i};
-        piece(i).setLeft(places[i].x);
-        piece(i).setTop(places[i].y);
-    }
+    // A later one deals the pieces over the places they had, exchanged in random pairs: piece i
+    // had place (1000 + i, 2000 + i) and takes the one that piece tookFrom[i] had.
+    for (int i = 1; i <= 12; ++i) place(i, {1000 + i, 2000 + i});
     RandSeed(6);
     StartGame(Game);
-
-    RandSeed(6);
-    skipCutting(12);
-    const int n = Random(12);
-    for (int k = 0; k < n; ++k) {
-        const int a = Random(12) + 1;
-        const int b = Random(12) + 1;
-        std::swap(places[a], places[b]);
-    }
-    bool moved = false;
+    const int tookFrom[13] = {0, 1, 12, 5, 2, 3, 6, 4, 8, 10, 9, 11, 7};
     for (int i = 1; i <= 12; ++i) {
-        EXPECT_EQ(at(i), places[i]) << i;
+        EXPECT_EQ(at(i), (Point{1000 + tookFrom[i], 2000 + tookFrom[i]})) << i;
         EXPECT_EQ(rotation(i), 1) << i;
-        moved |= places[i] != Point{1000 + i, 2000 + i};
     }
-    EXPECT_TRUE(moved) << "the seed exchanged nothing";
 }
 
 TEST_F(StartGameTest, MediumScattersOverThePicture) {
@@ -101,12 +86,17 @@ TEST_F(StartGameTest, MediumScattersOverThePicture) {
     StartGame(Game);
     ASSERT_EQ(Game.Count, 48);
 
-    RandSeed(11);
-    skipCutting(48);
+    // Every top-left corner over the 640 x 480 picture, every piece upright.
+    const Point places[49] = {
+        {},         {204, 51},  {363, 100}, {421, 412}, {368, 341}, {203, 122}, {139, 348},
+        {540, 438}, {193, 420}, {280, 387}, {58, 78},   {192, 168}, {54, 78},   {219, 68},
+        {453, 35},  {623, 207}, {400, 251}, {172, 146}, {420, 443}, {401, 361}, {528, 146},
+        {341, 334}, {583, 374}, {265, 220}, {183, 310}, {332, 427}, {590, 83},  {463, 452},
+        {316, 404}, {318, 73},  {415, 267}, {286, 387}, {352, 354}, {621, 154}, {596, 437},
+        {538, 206}, {81, 457},  {356, 198}, {234, 356}, {583, 144}, {200, 120}, {595, 197},
+        {152, 89},  {269, 322}, {614, 235}, {381, 311}, {596, 76},  {344, 436}, {145, 38}};
     for (int i = 1; i <= 48; ++i) {
-        const int left = Random(640);
-        const int top = Random(480);
-        EXPECT_EQ(at(i), (Point{left, top})) << i;
+        EXPECT_EQ(at(i), places[i]) << i;
         EXPECT_LT(at(i).x, 640);
         EXPECT_LT(at(i).y, 480);
         EXPECT_EQ(rotation(i), 1) << i;
@@ -119,28 +109,23 @@ TEST_F(StartGameTest, HardScattersThenTurnsPiecesAboutThemselves) {
     StartGame(Game);
     ASSERT_EQ(Game.Count, 48);
 
-    RandSeed(13);
-    skipCutting(48);
-    std::vector<Point> places(49);
-    for (int i = 1; i <= 48; ++i) {
-        places[i].x = Random(640);
-        places[i].y = Random(480);
-    }
-    std::vector<int> turns(49, 0);
-    const int n = Random(48);
-    for (int k = 0; k < n; ++k) {
-        const int p = Random(48) + 1;
-        turns[p] += Random(4);
-    }
-    int turned = 0;
+    // Scattered as at the medium level, then some pieces turned a quarter (2), a half (3) or
+    // three quarters (4) about themselves: a turn leaves a piece where it is.
+    const Point places[49] = {
+        {},         {52, 469},  {172, 364}, {416, 14},  {349, 284}, {445, 279}, {616, 398},
+        {177, 353}, {149, 436}, {541, 376}, {143, 190}, {440, 159}, {98, 209},  {130, 124},
+        {43, 439},  {479, 100}, {115, 150}, {79, 100},  {143, 260}, {178, 172}, {21, 430},
+        {162, 298}, {428, 27},  {486, 223}, {144, 85},  {391, 363}, {583, 475}, {346, 474},
+        {239, 153}, {8, 466},   {530, 359}, {522, 10},  {51, 38},   {109, 195}, {536, 398},
+        {361, 411}, {223, 2},   {92, 109},  {63, 256},  {358, 112}, {454, 237}, {608, 297},
+        {478, 108}, {238, 21},  {485, 334}, {45, 174},  {397, 282}, {461, 349}, {26, 417}};
+    const int rotations[49] = {0, 1, 1, 1, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2,
+                               1, 1, 1, 1, 1, 2, 1, 1, 3, 1, 1, 1, 1, 1, 1, 1, 2,
+                               3, 1, 1, 1, 1, 1, 1, 1, 2, 3, 1, 4, 1, 1, 2};
     for (int i = 1; i <= 48; ++i) {
         EXPECT_EQ(at(i), places[i]) << i;
-        EXPECT_EQ(rotation(i), turns[i] % 4 + 1) << i;
-        EXPECT_GE(rotation(i), 1);
-        EXPECT_LE(rotation(i), 4);
-        turned += rotation(i) != 1;
+        EXPECT_EQ(rotation(i), rotations[i]) << i;
     }
-    EXPECT_GT(turned, 0) << "the seed turned nothing";
 }
 
 TEST_F(StartGameTest, TheBarFillsToHalfWhileCuttingAndToFullWhileWriting) {
@@ -157,6 +142,34 @@ TEST_F(StartGameTest, TheBarFillsToHalfWhileCuttingAndToFullWhileWriting) {
     // Busy and the clock off throughout the build.
     EXPECT_EQ(watcher.busyAtProgress, std::vector<bool>(expected.size(), true));
     EXPECT_EQ(watcher.clockAtProgress, std::vector<bool>(expected.size(), false));
+}
+
+// The pieces of a large game go through the snapshot in blocks of whole huge pages, which are
+// mapped on their own and whose pages are kept and handed on (platform/LargeMemory.h); under
+// the sanitizers the same blocks come from the heap, where every byte is in their sight.
+TEST_F(StartGameTest, ALargeGameComesThroughItsSnapshotPixelForPixel) {
+    // 3 rows of 6 cells of 515 pixels: 18 pieces of 692 x 692 pixels.
+    usePicture(3090, 1545);
+    Game.Level = 0;
+    Game.PicWidth = 3090;
+    Game.PicHeight = 1545;
+    RandSeed(3);
+    CutPieces(Game);
+    ASSERT_EQ(Game.Count, 18);
+    ASSERT_EQ(piece(1).height(), 692);
+    std::vector<platform::Bitmap> cut;
+    std::size_t bytes = 0;
+    for (int i = 1; i <= 18; ++i) {
+        cut.push_back(piece(i).picture());
+        bytes += cut.back().pixels().size_bytes();
+    }
+    ASSERT_GE(bytes, storage::kLargeSnapshot);
+
+    // The same draws cut the same pieces, which then only exchange their places.
+    RandSeed(3);
+    StartGame(Game);
+    ASSERT_EQ(Game.Count, 18);
+    for (int i = 1; i <= 18; ++i) EXPECT_TRUE(piece(i).picture() == cut[std::size_t(i) - 1]) << i;
 }
 
 TEST_F(StartGameTest, ANewGameReplacesTheOldOne) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -129,37 +128,6 @@ INSTANTIATE_TEST_SUITE_P(
                       // Truncating division: every part takes the sign of the seconds.
                       TimeCase{-5, "00:00:-5"}, TimeCase{-61, "00:-1:-1"},
                       TimeCase{-3661, "-1:-1:-1"}, TimeCase{-36000, "-10:00:00"}));
-
-struct ErrorCase {
-    int errorNumber;
-    int code;
-    const char* message;
-};
-
-void PrintTo(const ErrorCase& c, std::ostream* os) {
-    *os << "errno " << c.errorNumber;
-}
-
-class InOutErrorTable : public ::testing::TestWithParam<ErrorCase> {};
-
-// Most of these cannot be provoked for real when the tests run as root.
-TEST_P(InOutErrorTable, SystemErrorGivesTheRunTimeCodeAndText) {
-    const EInOutError error = EInOutError::fromErrno(GetParam().errorNumber);
-    EXPECT_EQ(error.code(), GetParam().code);
-    EXPECT_STREQ(error.what(), GetParam().message);
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, InOutErrorTable,
-                         ::testing::Values(ErrorCase{ENOENT, 2, "File not found"},
-                                           ErrorCase{ENOTDIR, 3, "Invalid filename"},
-                                           ErrorCase{ENAMETOOLONG, 3, "Invalid filename"},
-                                           ErrorCase{EMFILE, 4, "Too many open files"},
-                                           ErrorCase{EACCES, 5, "File access denied"},
-                                           ErrorCase{EROFS, 5, "File access denied"},
-                                           ErrorCase{ENOSPC, 101, "Disk full"},
-                                           ErrorCase{EDQUOT, 101, "Disk full"},
-                                           ErrorCase{EIO, 1117, "I/O error 1117"},
-                                           ErrorCase{EFBIG, EFBIG, "I/O error 27"}));
 
 TEST(InOutError, TextsByCode) {
     EXPECT_STREQ(EInOutError(100).what(), "Read beyond end of file");
