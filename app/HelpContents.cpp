@@ -11,8 +11,8 @@ struct Tag {
     std::vector<std::pair<QString, QString>> attributes;  // names in lower case
 
     QString attribute(const QString& key) const {
-        for (const auto& [name, value] : attributes) {
-            if (name == key) return value;
+        for (const auto& [attributeName, value] : attributes) {
+            if (attributeName == key) return value;
         }
         return {};
     }

@@ -5,9 +5,26 @@
 #include <cstdint>
 #include <vector>
 
+// AddressSanitizer sees only what the ordinary allocator hands out: a block mapped on its own
+// has no red zones around it, so a read past its end would go unnoticed. Under the sanitizer
+// every block comes from the heap and no pages are kept or moved.
+#if defined(__SANITIZE_ADDRESS__)
+#define PUZZLE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PUZZLE_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace platform {
 
 namespace {
+
+#if defined(PUZZLE_ADDRESS_SANITIZER)
+constexpr bool kUnderSanitizer = true;
+#else
+constexpr bool kUnderSanitizer = false;
+#endif
 
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
 
@@ -18,7 +35,7 @@ std::size_t roundUp(std::size_t n, std::size_t step) {
 // A block is mapped on its own when whole huge pages hold it with at most an eighth to spare;
 // any other block comes from the heap, which keeps and reuses what is freed.
 bool mappedAlone(std::size_t bytes) {
-    return bytes != 0 && roundUp(bytes, kHugePage) - bytes <= bytes / 8;
+    return !kUnderSanitizer && bytes != 0 && roundUp(bytes, kHugePage) - bytes <= bytes / 8;
 }
 
 std::uintptr_t address(const void* p) {
@@ -113,6 +130,7 @@ void* releasePages(void* begin, void* end) noexcept {
 }
 
 void keepFreedBlocks(bool keep) noexcept {
+    if (kUnderSanitizer) return;
     if (keep && !Keeping) {
         try {
             Kept.reserve(kMostKept);

@@ -12,7 +12,9 @@ namespace platform {
 // boundaries, the system is asked to back it with huge pages, and it goes back to the system
 // as soon as it is freed: filling a new picture then takes one page fault per 2 MiB instead of
 // one per 4 KiB, which is most of the cost of new memory, and a large game does not leave its
-// memory behind. Other blocks come from the heap. Throws std::bad_alloc when there is no memory.
+// memory behind. Other blocks come from the heap, and so does every block in a build with
+// AddressSanitizer, which sees no further than the heap. Throws std::bad_alloc when there is
+// no memory.
 void* allocateLarge(std::size_t bytes);
 void freeLarge(void* block, std::size_t bytes) noexcept;
 
@@ -34,6 +36,7 @@ void* releasePages(void* begin, void* end) noexcept;
 // system nor taken from it anew, which saves both the unmapping and the zeroing of new pages.
 // Two buffers that take turns holding the same data, such as a large game's pieces and its
 // snapshot, so pass the same pages back and forth. Turning keeping off gives back what is kept.
+// Under AddressSanitizer nothing is kept.
 void keepFreedBlocks(bool keep) noexcept;
 // Puts kept pages into the whole 2 MiB blocks of [begin, end), which must be mapped memory of
 // this process that has not been written yet and will be, such as the capacity of a vector

@@ -21,6 +21,7 @@ test_packages=(
   desktop-file-utils appstream                 # the install tests check the menu entry, metainfo
   dpkg-dev file                                # cpack: dpkg-shlibdeps finds the package's needs
   clang libclang-rt-14-dev llvm                # fuzz targets: clang, libFuzzer, symbolizer
+  clang-format                                 # the formatting check of scripts/test.sh
   xvfb xauth imagemagick                       # screenshots of real windows, start-up timing
   openbox x11-utils                            # screenshots: title bars, maximising, frames
 )

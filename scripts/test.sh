@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test through CTest (the windows on Qt's offscreen platform),
-# building the benchmarks and the screenshot tour with them so that they keep building;
-# then runs each fuzz target briefly over its seeds, and runs all the tests again built with
-# the address and undefined-behaviour sanitizers.
+# Sets up, checks the formatting of every C++ file, builds with every warning an error and
+# runs every test through CTest (the windows on Qt's offscreen platform), building the
+# benchmarks and the screenshot tour with them so that they keep building; then runs each fuzz
+# target briefly over its seeds, and runs all the tests again built with the address and
+# undefined-behaviour sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
+
+# Every C++ file of the tree as the project's .clang-format has it.
+git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+
+# Every warning is an error in this build; the fuzz and sanitizer builds below show theirs and
+# go on.
 cmake -S . -B build-tests -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPUZZLE_BUILD_TESTS=ON \
-  -DPUZZLE_BUILD_BENCH=ON -DPUZZLE_BUILD_TOOLS=ON >/dev/null
+  -DPUZZLE_BUILD_BENCH=ON -DPUZZLE_BUILD_TOOLS=ON -DPUZZLE_WERROR=ON >/dev/null
 cmake --build build-tests
 ctest --test-dir build-tests --output-on-failure -j2
 

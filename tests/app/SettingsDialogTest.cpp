@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                    closeBox(d);
                },
                false}),
-    [](const ::testing::TestParamInfo<WayOut>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<WayOut>& test) { return std::string(test.param.name); });
 
 TEST_F(SettingsDialogTest, LayoutAndTexts) {
     EXPECT_EQ(dialog.windowTitle(), "Настройки");

@@ -289,7 +289,7 @@ TEST_F(SnappingTest, ABoardWithoutRowsSnapsNothingAndEndsNothing) {
 class GameEndTest : public SnappingTest {
 protected:
     struct WatchingDialogs : testing_support::ScriptedDialogs {
-        explicit WatchingDialogs(const testing_support::RecordingHost& host) : host(host) {}
+        explicit WatchingDialogs(const testing_support::RecordingHost& watched) : host(watched) {}
         void showMessage(const std::string& text) override {
             clockAtMessage = host.clockEnabled;
             stoppedAtMessage = Game.Stopped;
