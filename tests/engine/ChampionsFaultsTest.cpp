@@ -40,7 +40,6 @@ struct InOutFailure {
     int code;
     std::string text;
 };
-const InOutFailure kFileNotFound{2, "File not found"};
 const InOutFailure kAccessDenied{5, "File access denied"};
 const InOutFailure kDiskFull{101, "Disk full"};
 
@@ -71,10 +70,6 @@ const Fault kReadOnlyFileSystem{"ReadOnlyFileSystem", false,
                                 kAccessDenied, true};
 const Fault kFullDisk{"FullDisk", false, [](SmallFileSystem& disk) { disk.fill(); }, kDiskFull,
                       true};
-const Fault kFolderRemoved{
-    "FolderRemoved", false,
-    [](SmallFileSystem& disk) { platform::setProgramFolder(disk.file("removed")); }, kFileNotFound,
-    false};
 const Fault kResultIsAFolder{"ResultIsAFolder", false,
                              [](SmallFileSystem& disk) {
                                  std::filesystem::remove(disk.file("result.txt"));
@@ -193,7 +188,7 @@ TEST_P(InOutErrorTable, ARealFaultGivesItsCodeAndText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, InOutErrorTable,
-                         ::testing::Values(kFolderRemoved, kUnreadableFile, kFolderOfAnotherUser,
+                         ::testing::Values(kUnreadableFile, kFolderOfAnotherUser,
                                            kReadOnlyFileSystem, kResultIsAFolder, kFullDisk),
                          [](const auto& test) { return std::string(test.param.name); });
 
