@@ -23,7 +23,7 @@ using testkit::Bytes;
 constexpr int kRows = 3;
 
 // The same bytes on every run.
-std::uint8_t NoiseByte(std::uint32_t& state) {
+std::uint8_t noiseByte(std::uint32_t& state) {
     state = state * 1103515245u + 12345u;
     return std::uint8_t(state >> 16);
 }
@@ -38,7 +38,7 @@ TEST_P(Bmp24RowPaths, WriteTheBytesOfThePlainLoop) {
         for (int y = 0; y < kRows; ++y)
             for (int x = 0; x < width; ++x) {
                 Pixel p = 0;
-                for (int k = 0; k < 4; ++k) p = p << 8 | NoiseByte(state);
+                for (int k = 0; k < 4; ++k) p = p << 8 | noiseByte(state);
                 bitmap.setPixel(x, y, p);
             }
         const Bytes bytes = platform::encodeBmp24(bitmap);
@@ -67,7 +67,7 @@ TEST_P(Bmp24RowPaths, ReadThePixelsOfThePlainLoop) {
         testkit::BmpFile file{.width = width, .height = kRows, .bits = 24};
         for (int y = 0; y < kRows; ++y) {
             Bytes row(file.stride());
-            for (std::uint8_t& byte : row) byte = NoiseByte(state);
+            for (std::uint8_t& byte : row) byte = noiseByte(state);
             file.rows.push_back(row);
         }
         const Bitmap bitmap = platform::decodeBmp(file.build());
