@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, ForeignFormatTest,
                          ::testing::Values(WrittenFormat{"Png", "png", PictureFormat::Png},
                                            WrittenFormat{"Tiff", "tiff", PictureFormat::Tiff},
                                            WrittenFormat{"WebP", "webp", PictureFormat::WebP}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ForeignPictures, AlphaIsComposedOverWhite) {
     TempDir folder;
