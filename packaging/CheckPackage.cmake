@@ -31,8 +31,8 @@ endif()
 
 run(dpkg-deb -f "${package}" Depends)
 set(depends "${output}")
-foreach(needed libqt6widgets6 libqt6gui6 libjpeg62-turbo libchm1 fonts-dejavu-core
-               qt6-translations-l10n)
+foreach(needed libqt6widgets6 libqt6gui6 libjpeg62-turbo libchm1 libheif1 fonts-dejavu-core
+               qt6-translations-l10n qt6-image-formats-plugins)
   if(NOT depends MATCHES "(^|, )${needed}( |,|$)")
     message(SEND_ERROR "the package does not depend on ${needed}: ${depends}")
   endif()
