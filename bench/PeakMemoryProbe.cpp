@@ -18,20 +18,19 @@
 #include <fstream>
 #include <string>
 
+#include "ProbeSupport.h"
 #include "app/MainWindow.h"
 #include "app/PictureWindow.h"
 #include "app/ProgramWindows.h"
 #include "engine/Game.h"
 #include "engine/SaveLoad.h"
 #include "engine/StartGame.h"
-#include "platform/Dialogs.h"
 #include "platform/PictureLoader.h"
 
 namespace {
 
-void settle() {
-    for (int k = 0; k < 5; ++k) QCoreApplication::processEvents();
-}
+using probe::settle;
+using probe::statusBytes;
 
 long long peakResidentBytes() {
     rusage usage{};
@@ -39,35 +38,10 @@ long long peakResidentBytes() {
     return usage.ru_maxrss * 1024LL;
 }
 
-// A line of /proc/self/status in bytes: VmRSS now, VmHWM the peak since the last reset.
-long long statusBytes(const char* key) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(key, 0) == 0) return std::stoll(line.substr(std::string(key).size())) * 1024;
-    return -1;
-}
-
 // Starts the peak (VmHWM) afresh from the memory resident now.
 void resetPeak() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
-
-// "Да" to every question; messages go to the error output.
-class AnswerYes : public platform::DialogProvider {
-public:
-    void showMessage(const std::string& text) override {
-        std::fprintf(stderr, "%s\n", text.c_str());
-    }
-    std::string inputBox(const std::string&, const std::string&,
-                         const std::string& value) override {
-        return value;
-    }
-    bool askYesNo(const std::string& question) override {
-        std::fprintf(stderr, "%s: Да\n", question.c_str());
-        return true;
-    }
-};
 
 }  // namespace
 
@@ -82,7 +56,7 @@ int main(int argc, char* argv[]) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     InitializeApplication();
-    AnswerYes answers;
+    probe::ScriptedAnswers answers(true);
     platform::installDialogProvider(&answers);
     ProgramWindows windows;
     MainWindow& window = windows.main();

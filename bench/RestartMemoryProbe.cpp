@@ -7,40 +7,20 @@
 #include <QFileDialog>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
+#include "ProbeSupport.h"
 #include "app/MainWindow.h"
 #include "app/ProgramWindows.h"
 #include "engine/Game.h"
-#include "platform/Dialogs.h"
 
 namespace {
 
-void settle() {
-    for (int k = 0; k < 5; ++k) QCoreApplication::processEvents();
-}
+using probe::settle;
 
 long long residentBytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::atoll(line.c_str() + 6) * 1024LL;
-    return -1;
+    return probe::statusBytes("VmRSS:");
 }
-
-// Keeps the picture as it is: every question is answered "Нет", every message dropped.
-class KeepFullSize : public platform::DialogProvider {
-public:
-    void showMessage(const std::string& text) override {
-        std::fprintf(stderr, "%s\n", text.c_str());
-    }
-    std::string inputBox(const std::string&, const std::string&,
-                         const std::string& value) override {
-        return value;
-    }
-    bool askYesNo(const std::string&) override { return false; }
-};
 
 }  // namespace
 
@@ -53,7 +33,8 @@ int main(int argc, char* argv[]) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     InitializeApplication();
-    KeepFullSize answers;
+    // The picture kept as it is: the offer to reduce it answered "Нет".
+    probe::ScriptedAnswers answers(false);
     platform::installDialogProvider(&answers);
     ProgramWindows windows;
     MainWindow& window = windows.main();

@@ -1,0 +1,49 @@
+#pragma once
+
+// What the whole-program probes share: letting the windows settle, the process's memory as
+// the kernel tells it, and answers to the program's boxes.
+#include <QCoreApplication>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "platform/Dialogs.h"
+
+namespace probe {
+
+inline void settle() {
+    for (int k = 0; k < 5; ++k) QCoreApplication::processEvents();
+}
+
+// A line of /proc/self/status in bytes: VmRSS now, VmHWM the peak since the last reset.
+inline long long statusBytes(const char* key) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(key, 0) == 0) return std::stoll(line.substr(std::string(key).size())) * 1024;
+    return -1;
+}
+
+// Answers every question of the game with `yes`, keeps an input box's value and prints the
+// messages and questions to the error output.
+class ScriptedAnswers : public platform::DialogProvider {
+public:
+    explicit ScriptedAnswers(bool yes) : yes_(yes) {}
+
+    void showMessage(const std::string& text) override {
+        std::fprintf(stderr, "%s\n", text.c_str());
+    }
+    std::string inputBox(const std::string&, const std::string&,
+                         const std::string& value) override {
+        return value;
+    }
+    bool askYesNo(const std::string& question) override {
+        std::fprintf(stderr, "%s: %s\n", question.c_str(), yes_ ? "Да" : "Нет");
+        return yes_;
+    }
+
+private:
+    bool yes_;
+};
+
+}  // namespace probe
