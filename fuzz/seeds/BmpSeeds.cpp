@@ -94,8 +94,8 @@ void writeBmpSeeds(const std::filesystem::path& folder) {
         const std::size_t pixelsAt = b[10] | std::size_t(b[11]) << 8;
         b.resize(pixelsAt);
         b.insert(b.end(), codes.begin(), codes.end());
-        put32(b, 30, compression);
-        put32(b, 34, std::uint32_t(codes.size()));
+        testkit::put32(b, 30, compression);
+        testkit::put32(b, 34, std::uint32_t(codes.size()));
         return b;
     };
     writeWithDamage(folder, "rle8.bmp",
