@@ -25,10 +25,11 @@ cmake --build build-fuzz --target fuzzers
 fuzz/run.sh build-fuzz 30
 
 # The same tests under the sanitizers, the windows' too: Qt leaves no leak that the leak
-# checker reports, so it stays on for every test. The settings hold for the test listing that
-# the build runs, too.
+# checker reports, so it stays on for every test (tests/leaks.supp names what other libraries
+# keep). The settings hold for the test listing that the build runs, too.
 export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS="suppressions=$PWD/tests/leaks.supp"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPUZZLE_SANITIZE=ON >/dev/null
 cmake --build build-asan
 ctest --test-dir build-asan --output-on-failure -j2
