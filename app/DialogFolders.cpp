@@ -5,7 +5,7 @@
 #include <QStandardPaths>
 
 #include "app/QtText.h"
-#include "platform/ProgramFolder.h"
+#include "platform/system/ProgramFolder.h"
 
 namespace {
 

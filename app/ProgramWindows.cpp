@@ -5,14 +5,14 @@
 #include <QTranslator>
 
 #include "app/ApplicationTitle.h"
-#include "app/ForeignPictures.h"
-#include "app/MainWindow.h"
-#include "app/PictureWindow.h"
-#include "app/ProgressWindow.h"
 #include "app/QtDialogs.h"
-#include "dialogs/ChampionsWindow.h"
-#include "dialogs/ProgramIcon.h"
-#include "dialogs/SettingsDialog.h"
+#include "app/pictures/ForeignPictures.h"
+#include "app/windows/ChampionsWindow.h"
+#include "app/windows/MainWindow.h"
+#include "app/windows/PictureWindow.h"
+#include "app/windows/ProgramIcon.h"
+#include "app/windows/ProgressWindow.h"
+#include "app/windows/SettingsDialog.h"
 
 MainWindow* mainWindow = nullptr;
 PictureWindow* pictureWindow = nullptr;

@@ -3,7 +3,7 @@
 #include <QString>
 #include <functional>
 
-#include "platform/Dialogs.h"
+#include "platform/forms/Dialogs.h"
 
 class QWidget;
 

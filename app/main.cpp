@@ -1,8 +1,8 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "app/MainWindow.h"
 #include "app/ProgramWindows.h"
+#include "app/windows/MainWindow.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);

@@ -8,8 +8,8 @@
 
 #include "engine/Random.h"
 #include "engine/StartGame.h"
-#include "platform/PictureLoader.h"
-#include "platform/ProgramFolder.h"
+#include "platform/pictures/PictureLoader.h"
+#include "platform/system/ProgramFolder.h"
 
 namespace bench {
 

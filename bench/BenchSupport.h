@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/Game.h"
-#include "platform/Bitmap.h"
-#include "platform/Container.h"
+#include "platform/forms/Bitmap.h"
+#include "platform/forms/Container.h"
 #include "testkit/QuietHost.h"
 #include "testkit/TempDir.h"
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "platform/LargeMemory.h"
-#include "platform/Stream.h"
+#include "platform/forms/Stream.h"
+#include "platform/system/LargeMemory.h"
 
 // clang-format off
 #include <jpeglib.h>

@@ -12,16 +12,16 @@
 #include <cmath>
 
 #include "BenchSupport.h"
-#include "app/BoardZoom.h"
-#include "app/MainWindow.h"
-#include "app/PictureWindow.h"
-#include "app/PieceImageCache.h"
 #include "app/ProgramWindows.h"
+#include "app/board/BoardZoom.h"
+#include "app/board/PieceImageCache.h"
+#include "app/windows/MainWindow.h"
+#include "app/windows/PictureWindow.h"
 #include "engine/Cutting.h"
 #include "engine/Groups.h"
 #include "engine/Random.h"
 #include "engine/StartGame.h"
-#include "platform/ProgramFolder.h"
+#include "platform/system/ProgramFolder.h"
 
 namespace {
 

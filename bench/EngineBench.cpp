@@ -19,11 +19,11 @@
 #include "engine/PictureFit.h"
 #include "engine/SaveLoad.h"
 #include "engine/Shading.h"
-#include "platform/BmpCodec.h"
-#include "platform/JpegCodec.h"
-#include "platform/LargeMemory.h"
-#include "platform/PictureLoader.h"
-#include "platform/Stream.h"
+#include "platform/forms/Stream.h"
+#include "platform/pictures/BmpCodec.h"
+#include "platform/pictures/JpegCodec.h"
+#include "platform/pictures/PictureLoader.h"
+#include "platform/system/LargeMemory.h"
 
 namespace {
 

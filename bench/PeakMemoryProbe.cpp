@@ -19,13 +19,13 @@
 #include <string>
 
 #include "ProbeSupport.h"
-#include "app/MainWindow.h"
-#include "app/PictureWindow.h"
 #include "app/ProgramWindows.h"
+#include "app/windows/MainWindow.h"
+#include "app/windows/PictureWindow.h"
 #include "engine/Game.h"
 #include "engine/SaveLoad.h"
 #include "engine/StartGame.h"
-#include "platform/PictureLoader.h"
+#include "platform/pictures/PictureLoader.h"
 
 namespace {
 

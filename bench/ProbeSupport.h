@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/Dialogs.h"
+#include "platform/forms/Dialogs.h"
 
 namespace probe {
 

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "ProbeSupport.h"
-#include "app/MainWindow.h"
 #include "app/ProgramWindows.h"
+#include "app/windows/MainWindow.h"
 #include "engine/Game.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include <QApplication>
 
 #include "FirstPaint.h"
-#include "app/MainWindow.h"
 #include "app/ProgramWindows.h"
+#include "app/windows/MainWindow.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/LargeMemory.h"
-#include "platform/Stream.h"
+#include "platform/forms/Stream.h"
+#include "platform/system/LargeMemory.h"
 #include "storage/BoardFile.h"
 
 // The snapshot of a new game, from WriteBoard to the ReadBoard that follows it. A saved game

@@ -8,7 +8,7 @@
 
 #include "engine/Random.h"
 #include "engine/Shading.h"
-#include "platform/PlatformError.h"
+#include "platform/forms/PlatformError.h"
 
 namespace {
 

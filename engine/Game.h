@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/GameHost.h"
-#include "platform/Container.h"
-#include "platform/Geometry.h"
-#include "platform/ImageControl.h"
+#include "platform/forms/Container.h"
+#include "platform/forms/Geometry.h"
+#include "platform/forms/ImageControl.h"
 #include "storage/Champions.h"
 
 // The grid of piece images: 16 rows by 16 columns, 256 pieces, indices 1..256.

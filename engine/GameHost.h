@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ImageControl.h"
+#include "platform/forms/ImageControl.h"
 
 // The six game commands of the main menu, in the order of SetMenuState's parameters.
 struct MenuState {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/Geometry.h"
+#include "platform/forms/Geometry.h"
 
 // Whether a picture makes a game that fits the screen. `available` is the part of the main
 // window's screen a game can use, in logical pixels, less the window's frame and menu bar.

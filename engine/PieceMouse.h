@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/Game.h"
-#include "platform/ImageControl.h"
-#include "platform/Mouse.h"
+#include "platform/forms/ImageControl.h"
+#include "platform/forms/Mouse.h"
 
 // The mouse events of every piece image. The sender's tag is its piece index; x and y are in
 // the image's own pixels, which are its bitmap's pixels since pieces are shown unscaled.

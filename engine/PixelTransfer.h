@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/Bitmap.h"
-#include "platform/ImageControl.h"
+#include "platform/forms/Bitmap.h"
+#include "platform/forms/ImageControl.h"
 
 // Shading and turning work on a piece's pixels in the order of the BMP form: stored row r is
 // image row side - 1 - r, so word r * side + x is pixel (x, side - 1 - r). Both pass through

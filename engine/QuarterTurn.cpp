@@ -10,7 +10,7 @@
 #include <immintrin.h>
 #endif
 
-#include "platform/Simd.h"
+#include "platform/system/Simd.h"
 
 namespace {
 

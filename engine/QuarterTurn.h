@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Bitmap.h"
+#include "platform/forms/Bitmap.h"
 
 // The pixel kernel of the quarter turn, apart from the rule that turns pieces (Groups.cpp).
 

@@ -7,7 +7,7 @@
 
 #include "engine/PixelTransfer.h"
 #include "engine/ShadingWords.h"
-#include "platform/Simd.h"
+#include "platform/system/Simd.h"
 
 namespace {
 

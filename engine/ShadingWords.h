@@ -13,7 +13,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "platform/Bitmap.h"
+#include "platform/forms/Bitmap.h"
 
 namespace shading {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/Groups.h"
-#include "platform/Dialogs.h"
+#include "platform/forms/Dialogs.h"
 #include "storage/Champions.h"
 
 namespace {

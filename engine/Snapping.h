@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Game.h"
-#include "platform/Geometry.h"
+#include "platform/forms/Geometry.h"
 
 // Where another piece lies as seen from a released piece: 0 none, 1 above, 2 to the left,
 // 3 below, 4 to the right.

@@ -4,8 +4,8 @@
 #include <span>
 
 #include "FuzzCheck.h"
-#include "platform/BmpCodec.h"
-#include "platform/PlatformError.h"
+#include "platform/forms/PlatformError.h"
+#include "platform/pictures/BmpCodec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     platform::Bitmap bitmap;

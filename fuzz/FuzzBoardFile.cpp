@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "platform/ImageControl.h"
-#include "platform/PlatformError.h"
-#include "platform/Stream.h"
+#include "platform/forms/ImageControl.h"
+#include "platform/forms/PlatformError.h"
+#include "platform/forms/Stream.h"
 #include "storage/BoardFile.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <span>
 
 #include "FuzzCheck.h"
-#include "platform/ExifOrientation.h"
+#include "platform/pictures/ExifOrientation.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const int orientation = platform::readExifOrientation(std::span(data, size));

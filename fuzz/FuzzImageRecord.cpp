@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "platform/ComponentStream.h"
-#include "platform/PlatformError.h"
-#include "platform/Stream.h"
+#include "platform/forms/ComponentStream.h"
+#include "platform/forms/PlatformError.h"
+#include "platform/forms/Stream.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <span>
 
 #include "FuzzCheck.h"
-#include "platform/ExifOrientation.h"
-#include "platform/JpegCodec.h"
-#include "platform/PlatformError.h"
+#include "platform/forms/PlatformError.h"
+#include "platform/pictures/ExifOrientation.h"
+#include "platform/pictures/JpegCodec.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/LargeMemory.h"
-#include "platform/PlatformError.h"
+#include "platform/forms/PlatformError.h"
+#include "platform/system/LargeMemory.h"
 
 namespace storage {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ComponentStream.h"
-#include "platform/ImageControl.h"
+#include "platform/forms/ComponentStream.h"
+#include "platform/forms/ImageControl.h"
 
 // The board stream and the saved game (.pzl), all integers little-endian:
 //   Rows, Cols, Elapsed (4 bytes each);

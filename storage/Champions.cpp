@@ -7,9 +7,9 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/Dialogs.h"
-#include "platform/PlayerFolders.h"
-#include "platform/Stream.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/Stream.h"
+#include "platform/system/PlayerFolders.h"
 #include "storage/Cp1251.h"
 #include "storage/ResultsPlace.h"
 

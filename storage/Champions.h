@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/PlatformError.h"
+#include "platform/forms/PlatformError.h"
 
 // The champions table: per level (0 easy, 1 medium, 2 hard) the best time in seconds and the
 // line shown for it, " hh:mm:ss Name". Texts are UTF-8 in memory and Windows-1251 on disk.

@@ -1,7 +1,7 @@
 #include "storage/ResultsPlace.h"
 
-#include "platform/PlayerFolders.h"
-#include "platform/ProgramFolder.h"
+#include "platform/system/PlayerFolders.h"
+#include "platform/system/ProgramFolder.h"
 
 namespace {
 

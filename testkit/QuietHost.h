@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/GameHost.h"
-#include "platform/ImageControl.h"
+#include "platform/forms/ImageControl.h"
 #include "storage/BoardFile.h"
 
 namespace testkit {

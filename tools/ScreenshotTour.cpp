@@ -25,15 +25,15 @@
 #include <random>
 #include <string>
 
-#include "app/MainWindow.h"
-#include "app/PictureWindow.h"
 #include "app/ProgramWindows.h"
-#include "dialogs/AboutBox.h"
-#include "dialogs/ChampionsWindow.h"
-#include "dialogs/SettingsDialog.h"
+#include "app/windows/AboutBox.h"
+#include "app/windows/ChampionsWindow.h"
+#include "app/windows/MainWindow.h"
+#include "app/windows/PictureWindow.h"
+#include "app/windows/SettingsDialog.h"
 #include "engine/Game.h"
 #include "engine/Random.h"
-#include "platform/ProgramFolder.h"
+#include "platform/system/ProgramFolder.h"
 #include "support/BoardPlayer.h"
 #include "support/ModalAnswer.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Seeds.h"
-#include "platform/BmpCodec.h"
+#include "platform/pictures/BmpCodec.h"
 #include "testkit/BmpFile.h"
 
 namespace seeds {

@@ -5,8 +5,8 @@
 #include <QtTest/QTest>
 #include <functional>
 
-#include "dialogs/AboutBox.h"
-#include "dialogs/ProgramIcon.h"
+#include "app/windows/AboutBox.h"
+#include "app/windows/ProgramIcon.h"
 #include "support/ModalAnswer.h"
 
 namespace {

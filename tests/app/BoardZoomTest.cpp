@@ -11,9 +11,9 @@
 #include <QtTest/QTest>
 
 #include "WindowsFixture.h"
-#include "app/BoardZoom.h"
-#include "app/MainWindow.h"
 #include "app/ProgramWindows.h"
+#include "app/board/BoardZoom.h"
+#include "app/windows/MainWindow.h"
 #include "engine/Game.h"
 #include "engine/Random.h"
 #include "support/BoardPlayer.h"

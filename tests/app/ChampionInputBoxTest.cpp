@@ -11,7 +11,7 @@
 #include "WindowsFixture.h"
 #include "app/QtDialogs.h"
 #include "engine/Game.h"
-#include "platform/Dialogs.h"
+#include "platform/forms/Dialogs.h"
 #include "storage/Champions.h"
 #include "support/ModalAnswer.h"
 

@@ -7,7 +7,7 @@
 #include <QtTest/QTest>
 #include <functional>
 
-#include "dialogs/ChampionsWindow.h"
+#include "app/windows/ChampionsWindow.h"
 #include "engine/Game.h"
 #include "support/EngineFixture.h"
 #include "support/ModalAnswer.h"

@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "app/MainWindow.h"
 #include "app/ProgramWindows.h"
+#include "app/windows/MainWindow.h"
 #include "engine/Game.h"
-#include "platform/ProgramFolder.h"
+#include "platform/system/ProgramFolder.h"
 #include "support/RecordingHost.h"
 #include "support/ScopedVariable.h"
 #include "testkit/TempDir.h"

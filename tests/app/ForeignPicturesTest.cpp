@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Bitmap.h"
-#include "platform/PictureLoader.h"
+#include "platform/forms/Bitmap.h"
+#include "platform/pictures/PictureLoader.h"
 #include "testkit/TempDir.h"
 
 namespace {

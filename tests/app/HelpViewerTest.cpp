@@ -11,9 +11,9 @@
 #include <QtTest/QTest>
 #include <optional>
 
-#include "app/HelpArchive.h"
-#include "app/HelpContents.h"
-#include "app/HelpViewer.h"
+#include "app/help/HelpArchive.h"
+#include "app/help/HelpContents.h"
+#include "app/help/HelpViewer.h"
 #include "storage/Cp1251.h"
 #include "testkit/TempDir.h"
 

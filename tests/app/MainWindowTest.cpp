@@ -12,12 +12,12 @@
 #include <functional>
 
 #include "WindowsFixture.h"
-#include "app/MainWindow.h"
-#include "app/PictureWindow.h"
 #include "app/ProgramWindows.h"
+#include "app/windows/MainWindow.h"
+#include "app/windows/PictureWindow.h"
 #include "engine/Game.h"
-#include "platform/BmpCodec.h"
-#include "platform/ProgramFolder.h"
+#include "platform/pictures/BmpCodec.h"
+#include "platform/system/ProgramFolder.h"
 #include "support/ModalAnswer.h"
 #include "support/RecordingHost.h"
 #include "testkit/TempDir.h"

@@ -7,13 +7,13 @@
 #include <QImage>
 
 #include "WindowsFixture.h"
-#include "app/MainWindow.h"
-#include "app/PictureWindow.h"
+#include "app/windows/MainWindow.h"
+#include "app/windows/PictureWindow.h"
 #include "engine/Game.h"
-#include "platform/BmpCodec.h"
-#include "platform/ComponentStream.h"
-#include "platform/PictureLoader.h"
-#include "platform/Stream.h"
+#include "platform/forms/ComponentStream.h"
+#include "platform/forms/Stream.h"
+#include "platform/pictures/BmpCodec.h"
+#include "platform/pictures/PictureLoader.h"
 #include "storage/BoardFile.h"
 #include "support/EngineFixture.h"
 

@@ -5,7 +5,7 @@
 #include <QtTest/QTest>
 #include <algorithm>
 
-#include "app/PictureOpenDialog.h"
+#include "app/windows/PictureOpenDialog.h"
 #include "testkit/TempDir.h"
 
 namespace {

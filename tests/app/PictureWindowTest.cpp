@@ -7,10 +7,10 @@
 #include <QtTest/QTest>
 
 #include "WindowsFixture.h"
-#include "app/MainWindow.h"
-#include "app/PictureWindow.h"
 #include "app/ProgramWindows.h"
-#include "platform/BmpCodec.h"
+#include "app/windows/MainWindow.h"
+#include "app/windows/PictureWindow.h"
+#include "platform/pictures/BmpCodec.h"
 #include "support/ModalAnswer.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/PieceImageCache.h"
-#include "platform/Bitmap.h"
-#include "platform/ImageControl.h"
+#include "app/board/PieceImageCache.h"
+#include "platform/forms/Bitmap.h"
+#include "platform/forms/ImageControl.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 
 #include "WindowsFixture.h"
 #include "app/ProgramWindows.h"
-#include "app/ProgressWindow.h"
-#include "platform/BmpCodec.h"
+#include "app/windows/ProgressWindow.h"
+#include "platform/pictures/BmpCodec.h"
 #include "support/EngineFixture.h"
 
 namespace {

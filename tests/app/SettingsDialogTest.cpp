@@ -5,7 +5,7 @@
 #include <QtTest/QTest>
 #include <functional>
 
-#include "dialogs/SettingsDialog.h"
+#include "app/windows/SettingsDialog.h"
 #include "engine/Game.h"
 #include "support/EngineFixture.h"
 #include "support/ModalAnswer.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/Game.h"
-#include "platform/Bitmap.h"
-#include "platform/ImageControl.h"
+#include "platform/forms/Bitmap.h"
+#include "platform/forms/ImageControl.h"
 
 // What the soak test checks of the one game record after every step, and what it compares when
 // a saved game comes back.

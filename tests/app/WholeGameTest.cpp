@@ -9,13 +9,13 @@
 #include <memory>
 
 #include "WindowsFixture.h"
-#include "app/MainWindow.h"
 #include "app/ProgramWindows.h"
-#include "dialogs/ChampionsWindow.h"
-#include "dialogs/SettingsDialog.h"
+#include "app/windows/ChampionsWindow.h"
+#include "app/windows/MainWindow.h"
+#include "app/windows/SettingsDialog.h"
 #include "engine/Game.h"
 #include "engine/Random.h"
-#include "platform/ProgramFolder.h"
+#include "platform/system/ProgramFolder.h"
 #include "support/BoardPlayer.h"
 #include "support/ModalAnswer.h"
 #include "support/RecordingHost.h"

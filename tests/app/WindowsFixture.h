@@ -6,10 +6,10 @@
 
 #include <memory>
 
-#include "app/MainWindow.h"
 #include "app/ProgramWindows.h"
+#include "app/windows/MainWindow.h"
 #include "engine/Game.h"
-#include "platform/ProgramFolder.h"
+#include "platform/system/ProgramFolder.h"
 #include "support/RecordingHost.h"
 #include "testkit/TempDir.h"
 

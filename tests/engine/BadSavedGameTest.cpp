@@ -13,8 +13,8 @@
 #include "PlayedGame.h"
 #include "SavedGameBytes.h"
 #include "engine/SaveLoad.h"
-#include "platform/ComponentStream.h"
-#include "platform/PlatformError.h"
+#include "platform/forms/ComponentStream.h"
+#include "platform/forms/PlatformError.h"
 #include "storage/BoardFile.h"
 
 namespace {

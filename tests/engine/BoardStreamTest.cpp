@@ -13,9 +13,9 @@
 #include "SavedGameBytes.h"
 #include "engine/BoardStream.h"
 #include "engine/SaveLoad.h"
-#include "platform/ComponentStream.h"
-#include "platform/PlatformError.h"
-#include "platform/Stream.h"
+#include "platform/forms/ComponentStream.h"
+#include "platform/forms/PlatformError.h"
+#include "platform/forms/Stream.h"
 #include "storage/BoardFile.h"
 #include "support/EngineFixture.h"
 

@@ -14,7 +14,7 @@
 #include "RealFaults.h"
 #include "engine/Game.h"
 #include "engine/StartGame.h"
-#include "platform/ProgramFolder.h"
+#include "platform/system/ProgramFolder.h"
 #include "storage/Champions.h"
 #include "support/EngineFixture.h"
 #include "support/ScopedVariable.h"

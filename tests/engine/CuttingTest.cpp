@@ -9,7 +9,7 @@
 #include "engine/Cutting.h"
 #include "engine/Random.h"
 #include "engine/Shading.h"
-#include "platform/PlatformError.h"
+#include "platform/forms/PlatformError.h"
 #include "support/EngineFixture.h"
 
 namespace {

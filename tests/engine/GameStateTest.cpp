@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Game.h"
-#include "platform/ProgramFolder.h"
+#include "platform/system/ProgramFolder.h"
 #include "support/RecordingHost.h"
 #include "testkit/TempDir.h"
 

@@ -11,7 +11,7 @@
 
 #include "engine/QuarterTurn.h"
 #include "engine/Shading.h"
-#include "platform/Simd.h"
+#include "platform/system/Simd.h"
 #include "support/EngineFixture.h"
 #include "support/KernelPaths.h"
 

@@ -13,7 +13,7 @@
 #include "PlayedGame.h"
 #include "RealFaults.h"
 #include "engine/SaveLoad.h"
-#include "platform/PlatformError.h"
+#include "platform/forms/PlatformError.h"
 #include "support/AsNobody.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/ComponentStream.h"
+#include "platform/forms/ComponentStream.h"
 #include "storage/BoardFile.h"
 
 namespace testing_support {

@@ -8,7 +8,7 @@
 #include "engine/Groups.h"
 #include "engine/Random.h"
 #include "engine/StartGame.h"
-#include "platform/PlatformError.h"
+#include "platform/forms/PlatformError.h"
 #include "storage/BoardFile.h"
 #include "support/EngineFixture.h"
 
@@ -145,7 +145,7 @@ TEST_F(StartGameTest, TheBarFillsToHalfWhileCuttingAndToFullWhileWriting) {
 }
 
 // The pieces of a large game go through the snapshot in blocks of whole huge pages, which are
-// mapped on their own and whose pages are kept and handed on (platform/LargeMemory.h); under
+// mapped on their own and whose pages are kept and handed on (platform/system/LargeMemory.h); under
 // the sanitizers the same blocks come from the heap, where every byte is in their sight.
 TEST_F(StartGameTest, ALargeGameComesThroughItsSnapshotPixelForPixel) {
     // 3 rows of 6 cells of 515 pixels: 18 pieces of 692 x 692 pixels.

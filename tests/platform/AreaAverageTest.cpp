@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/AreaAverage.h"
+#include "platform/pictures/AreaAverage.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Bitmap.h"
-#include "platform/PlatformError.h"
+#include "platform/forms/Bitmap.h"
+#include "platform/forms/PlatformError.h"
 
 using platform::Bitmap;
 using platform::Pixel;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/BmpCodec.h"
-#include "platform/PlatformError.h"
+#include "platform/forms/PlatformError.h"
+#include "platform/pictures/BmpCodec.h"
 #include "testkit/BmpFile.h"
 
 using platform::Bitmap;

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/BmpCodec.h"
-#include "platform/Simd.h"
+#include "platform/pictures/BmpCodec.h"
+#include "platform/system/Simd.h"
 #include "support/KernelPaths.h"
 #include "testkit/BmpFile.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/BmpCodec.h"
-#include "platform/ComponentStream.h"
-#include "platform/PlatformError.h"
-#include "platform/Stream.h"
+#include "platform/forms/ComponentStream.h"
+#include "platform/forms/PlatformError.h"
+#include "platform/forms/Stream.h"
+#include "platform/pictures/BmpCodec.h"
 #include "testkit/JpegFile.h"
 
 using platform::Bitmap;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Container.h"
+#include "platform/forms/Container.h"
 
 using platform::Container;
 using platform::ImageControl;

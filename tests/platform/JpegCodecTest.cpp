@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/JpegCodec.h"
-#include "platform/PlatformError.h"
+#include "platform/forms/PlatformError.h"
+#include "platform/pictures/JpegCodec.h"
 #include "testkit/JpegFile.h"
 
 using platform::Bitmap;

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/BmpCodec.h"
-#include "platform/PictureLoader.h"
-#include "platform/PlatformError.h"
+#include "platform/forms/PlatformError.h"
+#include "platform/pictures/BmpCodec.h"
+#include "platform/pictures/PictureLoader.h"
 #include "testkit/JpegFile.h"
 #include "testkit/TempDir.h"
 

@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/PlatformError.h"
-#include "platform/Stream.h"
+#include "platform/forms/PlatformError.h"
+#include "platform/forms/Stream.h"
 #include "support/AsNobody.h"
 #include "testkit/TempDir.h"
 

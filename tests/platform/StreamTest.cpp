@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/PlatformError.h"
-#include "platform/Stream.h"
+#include "platform/forms/PlatformError.h"
+#include "platform/forms/Stream.h"
 #include "testkit/TempDir.h"
 
 using platform::FileStream;

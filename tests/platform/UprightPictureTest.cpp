@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/ExifOrientation.h"
-#include "platform/JpegCodec.h"
-#include "platform/PictureLoader.h"
-#include "platform/PlatformError.h"
+#include "platform/forms/PlatformError.h"
+#include "platform/pictures/ExifOrientation.h"
+#include "platform/pictures/JpegCodec.h"
+#include "platform/pictures/PictureLoader.h"
 #include "testkit/JpegFile.h"
 #include "testkit/TempDir.h"
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/BmpCodec.h"
-#include "platform/ComponentStream.h"
-#include "platform/Container.h"
-#include "platform/PlatformError.h"
-#include "platform/Stream.h"
+#include "platform/forms/ComponentStream.h"
+#include "platform/forms/Container.h"
+#include "platform/forms/PlatformError.h"
+#include "platform/forms/Stream.h"
+#include "platform/pictures/BmpCodec.h"
 #include "storage/BoardFile.h"
 
 using platform::Bitmap;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/ProgramFolder.h"
+#include "platform/system/ProgramFolder.h"
 #include "testkit/TempDir.h"
 
 namespace testing_support {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "ChampionsFolder.h"
-#include "platform/ProgramFolder.h"
+#include "platform/system/ProgramFolder.h"
 #include "storage/Champions.h"
 #include "support/AsNobody.h"
 #include "testkit/TempDir.h"

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/BmpCodec.h"
-#include "platform/ComponentStream.h"
-#include "platform/JpegCodec.h"
-#include "platform/PlatformError.h"
-#include "platform/ProgramFolder.h"
-#include "platform/Stream.h"
+#include "platform/forms/ComponentStream.h"
+#include "platform/forms/PlatformError.h"
+#include "platform/forms/Stream.h"
+#include "platform/pictures/BmpCodec.h"
+#include "platform/pictures/JpegCodec.h"
+#include "platform/system/ProgramFolder.h"
 #include "storage/BoardFile.h"
 #include "storage/Champions.h"
 #include "testkit/TempDir.h"

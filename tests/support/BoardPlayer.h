@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/BoardView.h"
+#include "app/board/BoardView.h"
 #include "engine/Game.h"
 
 namespace testing_support {

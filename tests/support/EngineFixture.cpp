@@ -2,7 +2,7 @@
 
 #include "engine/Random.h"
 #include "engine/StartGame.h"
-#include "platform/ProgramFolder.h"
+#include "platform/system/ProgramFolder.h"
 
 namespace testing_support {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/Game.h"
-#include "platform/Bitmap.h"
-#include "platform/Container.h"
+#include "platform/forms/Bitmap.h"
+#include "platform/forms/Container.h"
 #include "support/RecordingHost.h"
 #include "testkit/TempDir.h"
 

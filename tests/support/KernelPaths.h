@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Simd.h"
+#include "platform/system/Simd.h"
 
 namespace platform {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/GameHost.h"
-#include "platform/Dialogs.h"
-#include "platform/ImageControl.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/ImageControl.h"
 
 namespace testing_support {
 

@@ -1,0 +1,420 @@
+#include "app/board/BoardView.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <algorithm>
+
+#include "app/QtDialogs.h"
+#include "app/board/BoardZoom.h"
+
+namespace {
+
+platform::ShiftState shiftOf(const QMouseEvent& event) {
+    platform::ShiftState shift;
+    const auto modifiers = event.modifiers();
+    shift.shift = modifiers.testFlag(Qt::ShiftModifier);
+    shift.ctrl = modifiers.testFlag(Qt::ControlModifier);
+    shift.alt = modifiers.testFlag(Qt::AltModifier);
+    const auto buttons = event.buttons();
+    shift.left = buttons.testFlag(Qt::LeftButton);
+    shift.right = buttons.testFlag(Qt::RightButton);
+    shift.middle = buttons.testFlag(Qt::MiddleButton);
+    return shift;
+}
+
+bool buttonOf(const QMouseEvent& event, platform::MouseButton& button) {
+    switch (event.button()) {
+        case Qt::LeftButton:
+            button = platform::MouseButton::Left;
+            return true;
+        case Qt::RightButton:
+            button = platform::MouseButton::Right;
+            return true;
+        case Qt::MiddleButton:
+            button = platform::MouseButton::Middle;
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The visible controls that show a picture, and the board rectangle they cover.
+bool shown(const platform::ImageControl& control) {
+    return control.visible() && control.hasPicture() && !control.picture().empty();
+}
+QRect boundsOfShown(const platform::Container& container) {
+    QRect box;
+    for (const platform::ImageControl* control : container.stackingOrder())
+        if (shown(*control))
+            box |= QRect(control->left(), control->top(), control->width(), control->height());
+    return box;
+}
+
+// A board rectangle on the zoomed board, in its pixels.
+QRect zoomed(const QRect& board, double zoom) {
+    using board_zoom::toPixel;
+    const QPoint topLeft(toPixel(board.left(), zoom), toPixel(board.top(), zoom));
+    const QPoint end(toPixel(board.left() + board.width(), zoom),
+                     toPixel(board.top() + board.height(), zoom));
+    return QRect(topLeft, QSize(end.x() - topLeft.x(), end.y() - topLeft.y()));
+}
+
+// How long a slice of making reduced images may hold up the event loop.
+constexpr int kMakeSliceMs = 15;
+
+}  // namespace
+
+BoardView::BoardView(platform::Container& container, QWidget* parent)
+    : QWidget(parent), container_(container) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAutoFillBackground(false);
+    makeTimer_.setInterval(0);
+    connect(&makeTimer_, &QTimer::timeout, this, &BoardView::makeZoomedImages);
+    addZoomKeys();
+}
+
+void BoardView::addZoomKeys() {
+    // The zoom has keys of its own and no menu item.
+    const auto addKeys = [this](QList<QKeySequence> keys, void (BoardView::*handler)()) {
+        auto* action = new QAction(this);
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, handler);
+        addAction(action);
+    };
+    addKeys({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+            &BoardView::zoomInAtCentre);
+    addKeys({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &BoardView::zoomOutAtCentre);
+    addKeys({QKeySequence(Qt::CTRL | Qt::Key_0)}, &BoardView::actualSize);
+    addKeys({QKeySequence(Qt::CTRL | Qt::Key_9)}, &BoardView::fitAll);
+}
+
+QScrollArea* BoardView::scrollArea() const {
+    return qobject_cast<QScrollArea*>(parentWidget() ? parentWidget()->parentWidget() : nullptr);
+}
+
+QPoint BoardView::scrollOffset() const {
+    const QScrollArea* area = scrollArea();
+    return area ? QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value())
+                : QPoint();
+}
+
+void BoardView::setScrollOffset(QPoint offset) {
+    if (QScrollArea* area = scrollArea()) {
+        area->horizontalScrollBar()->setValue(offset.x());
+        area->verticalScrollBar()->setValue(offset.y());
+    }
+}
+
+QPoint BoardView::viewportCentre() const {
+    return parentWidget() ? parentWidget()->rect().center() : QPoint();
+}
+
+void BoardView::refresh() {
+    takePendingFit();
+    updateExtent(true);
+    update();
+}
+
+void BoardView::repaintNow() {
+    takePendingFit();
+    updateExtent(true);
+    repaint();
+}
+
+platform::Point BoardView::toBoard(QPoint widgetPoint) const {
+    const QPoint p = widgetPoint + origin_;
+    return {board_zoom::toBoard(p.x(), zoom_), board_zoom::toBoard(p.y(), zoom_)};
+}
+
+QPoint BoardView::toWidget(platform::Point boardPoint) const {
+    return QPoint(board_zoom::toPixel(boardPoint.x, zoom_),
+                  board_zoom::toPixel(boardPoint.y, zoom_)) -
+           origin_;
+}
+
+QRect BoardView::wantedExtent(bool keepCurrent) const {
+    const QSize viewport = parentWidget() ? parentWidget()->size() : QSize(0, 0);
+    QRect extent(QPoint(0, 0), viewport);
+    for (const platform::ImageControl* control : container_.stackingOrder())
+        if (control->visible())
+            extent |= zoomed(
+                QRect(control->left(), control->top(), control->width(), control->height()), zoom_);
+    extent.setTopLeft(QPoint(std::min(extent.left(), 0), std::min(extent.top(), 0)));
+    if (keepCurrent) extent |= QRect(origin_, size());
+    return extent;
+}
+
+void BoardView::updateExtent(bool keepWhatIsShown) {
+    if (layingOut_) return;
+    layingOut_ = true;
+    QScrollArea* area = scrollArea();
+    const QPoint scrolled = scrollOffset();
+    // The view covers at least the viewport, and a scroll bar that comes or goes with the view's
+    // new size changes the viewport. The scroll area shows or hides its bars later, so it is
+    // asked to do so at once and the extent is taken again until the viewport keeps its size:
+    // a view one scroll bar too short would cut the scroll range short of the shift below, and
+    // the board would jump under the pointer.
+    QPoint shift;
+    for (int pass = 0; pass < 3; ++pass) {
+        const QSize viewport = parentWidget() ? parentWidget()->size() : QSize(0, 0);
+        // While a button is held the board never shrinks: a piece dragged away from the
+        // board's edge would pull the scroll range back, and the board with it.
+        const QRect extent = wantedExtent(keepWhatIsShown && buttonHeld_);
+        shift += origin_ - extent.topLeft();
+        origin_ = extent.topLeft();
+        // A view larger than the whole scroll area both before and after has both bars and
+        // keeps them: nothing to lay out. So a large group dragged along the board's edge does
+        // not lay out and repaint the window at every step.
+        const QSize widest = area ? area->maximumViewportSize() : QSize();
+        const auto beyond = [&](QSize s) {
+            return s.width() > widest.width() && s.height() > widest.height();
+        };
+        if (extent.size() == size() || !area || (beyond(size()) && beyond(extent.size()))) {
+            resize(extent.size());
+            break;
+        }
+        resize(extent.size());
+        QEvent layout(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(area, &layout);
+        if (parentWidget()->size() == viewport) break;
+    }
+    // When the board grows to the left or upwards, or gives that room back after a drag, the
+    // view scrolls by as much, so what the player sees stays where it was.
+    if (keepWhatIsShown && !shift.isNull() && area) setScrollOffset(scrolled + shift);
+    layingOut_ = false;
+}
+
+void BoardView::applyZoom(double zoom) {
+    zoom_ = zoom;
+    // The drag's extent was taken at the old zoom; the new one starts afresh.
+    origin_ = QPoint();
+    updateExtent(false);
+}
+
+void BoardView::zoomAt(double zoom, QPoint viewportPoint) {
+    fitting_ = false;
+    showZoomAt(std::clamp(zoom, board_zoom::lowestZoom(),
+                          board_zoom::zoomOfStep(board_zoom::kHighestStep)),
+               viewportPoint);
+}
+
+void BoardView::showZoomAt(double zoom, QPoint viewportPoint) {
+    const platform::Point anchor = toBoard(viewportPoint - pos());
+    applyZoom(zoom);
+    setScrollOffset(toWidget(anchor) - viewportPoint);
+    update();
+}
+
+void BoardView::zoomInAt(QPoint viewportPoint) {
+    zoomAt(board_zoom::zoomIn(zoom_), viewportPoint);
+}
+
+void BoardView::zoomOutAt(QPoint viewportPoint) {
+    zoomAt(board_zoom::zoomOut(zoom_), viewportPoint);
+}
+
+void BoardView::zoomInAtCentre() {
+    zoomInAt(viewportCentre());
+}
+
+void BoardView::zoomOutAtCentre() {
+    zoomOutAt(viewportCentre());
+}
+
+void BoardView::actualSize() {
+    zoomAt(1, viewportCentre());
+}
+
+void BoardView::fitAll() {
+    fitting_ = false;
+    fitPieces();
+}
+
+void BoardView::fitNextBoard(std::function<QSize()> frame) {
+    fitFrame_ = std::move(frame);
+    fitPending_ = true;
+}
+
+void BoardView::takePendingFit() {
+    if (!fitPending_ || boundsOfShown(container_).isEmpty()) return;
+    fitPending_ = false;
+    fitting_ = true;
+    fitToWindow();
+}
+
+void BoardView::fitToWindow() {
+    const QScrollArea* area = scrollArea();
+    const QSize frame = fitFrame_ ? fitFrame_() : QSize();
+    // A picture that fits the view is shown at its own size, as on an unscaled board.
+    if (area && frame.width() <= area->maximumViewportSize().width() &&
+        frame.height() <= area->maximumViewportSize().height()) {
+        if (zoom_ != 1) {
+            applyZoom(1);
+            setScrollOffset(QPoint());
+        } else {
+            updateExtent(true);
+        }
+        update();
+        return;
+    }
+    fitPieces();
+}
+
+void BoardView::fitPieces() {
+    QScrollArea* area = scrollArea();
+    const QRect box = boundsOfShown(container_);
+    if (!area || box.isEmpty()) return;
+    const QSize room = area->maximumViewportSize();
+    double zoom = board_zoom::fitZoom(box.width(), box.height(), room.width(), room.height());
+    // The board reaches from its origin to the pieces: when that is more than the room, scroll
+    // bars come and take some of it.
+    const QRect board = zoomed(box, zoom) | QRect(QPoint(0, 0), room);
+    if (board.width() > room.width() || board.height() > room.height()) {
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+        zoom =
+            board_zoom::fitZoom(box.width(), box.height(), room.width() - bar, room.height() - bar);
+    }
+    applyZoom(zoom);
+    setScrollOffset(toWidget({box.left(), box.top()}));
+    update();
+}
+
+void BoardView::dispatch(const std::function<void()>& deliver) {
+    runCommand(window(), deliver);
+    refresh();
+}
+
+bool BoardView::event(QEvent* event) {
+    // The viewport's size is the view's least size and what a fit fits into.
+    if (event->type() == QEvent::ParentChange && parentWidget())
+        parentWidget()->installEventFilter(this);
+    return QWidget::event(event);
+}
+
+bool BoardView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize && !layingOut_) {
+        if (fitting_)
+            fitToWindow();
+        else
+            updateExtent(true);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void BoardView::paintEvent(QPaintEvent* event) {
+    images_.dropStale();
+    QPainter painter(this);
+    painter.fillRect(event->rect(), palette().window());
+    const QRect exposed = event->rect();
+    // Reduced images are made at the device's own pixels, so a ratio of 2 shows them sharp.
+    const double scale = zoom_ * devicePixelRatioF();
+    bool missing = false;
+    for (const platform::ImageControl* control : container_.stackingOrder()) {
+        if (!shown(*control)) continue;
+        const QRect onBoard(control->left(), control->top(), control->width(), control->height());
+        const QRect target = zoomed(onBoard, zoom_).translated(-origin_);
+        if (!target.intersects(exposed)) continue;
+        const QImage& image = images_.imageFor(*control);
+        const QRect source =
+            control->stretch() ? image.rect() : QRect(QPoint(0, 0), onBoard.size());
+        // Images drawn at their own size go without filtering: at zoom 1 board pixels are
+        // drawn as they are at any device pixel ratio, and the raster engine blits an image
+        // unfiltered in one pass where a filtered draw goes span by span.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        if (zoom_ == 1) {
+            if (control->stretch())
+                painter.drawImage(target, image);
+            else
+                painter.drawImage(target.topLeft(), image, source);
+            continue;
+        }
+        if (scale < 1 && source == image.rect()) {
+            if (const QImage* reduced = zoomed_.current(*control, scale)) {
+                painter.drawImage(target.topLeft(), *reduced);
+                continue;
+            }
+            // Until its reduced image is made, a piece is drawn from the one of the zoom
+            // before, or from its display image, scaled as it is drawn.
+            missing = true;
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+            if (const QImage* stale = zoomed_.stale(*control)) {
+                painter.drawImage(target, *stale);
+                continue;
+            }
+        }
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter.drawImage(target, image, source);
+    }
+    if (missing && !makeTimer_.isActive()) makeTimer_.start();
+}
+
+void BoardView::makeZoomedImages() {
+    const double scale = zoom_ * devicePixelRatioF();
+    QElapsedTimer slice;
+    slice.start();
+    if (scale < 1) {
+        for (const platform::ImageControl* control : container_.stackingOrder()) {
+            if (!shown(*control) || zoomed_.current(*control, scale)) continue;
+            const QImage& image = images_.imageFor(*control);
+            if (control->stretch() || image.size() != QSize(control->width(), control->height()))
+                continue;
+            zoomed_.make(*control, image, scale, devicePixelRatioF());
+            if (slice.elapsed() > kMakeSliceMs) {
+                update();
+                return;
+            }
+        }
+    }
+    makeTimer_.stop();
+    zoomed_.dropHidden();
+    update();
+}
+
+void BoardView::mousePressEvent(QMouseEvent* event) {
+    platform::MouseButton button;
+    if (!buttonOf(*event, button)) return;
+    buttonHeld_ = event->buttons() != Qt::NoButton;
+    dispatch([&] {
+        container_.mousePress(toBoard(event->position().toPoint()), button, shiftOf(*event));
+    });
+}
+
+void BoardView::mouseDoubleClickEvent(QMouseEvent* event) {
+    mousePressEvent(event);
+}
+
+void BoardView::mouseMoveEvent(QMouseEvent* event) {
+    buttonHeld_ = event->buttons() != Qt::NoButton;
+    dispatch([&] { container_.mouseMove(toBoard(event->position().toPoint()), shiftOf(*event)); });
+}
+
+void BoardView::mouseReleaseEvent(QMouseEvent* event) {
+    platform::MouseButton button;
+    if (!buttonOf(*event, button)) return;
+    // The board settles with the release, before a snap repaints it.
+    buttonHeld_ = event->buttons() != Qt::NoButton;
+    dispatch([&] {
+        container_.mouseRelease(toBoard(event->position().toPoint()), button, shiftOf(*event));
+    });
+}
+
+void BoardView::wheelEvent(QWheelEvent* event) {
+    // Without Ctrl the wheel scrolls the board, which the scroll area does.
+    if (!event->modifiers().testFlag(Qt::ControlModifier)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    const QPoint at = event->position().toPoint() + pos();
+    // One step a notch; a fine-grained wheel adds up its small angles to notches.
+    wheelAngle_ += event->angleDelta().y();
+    for (; wheelAngle_ >= 120; wheelAngle_ -= 120) zoomInAt(at);
+    for (; wheelAngle_ <= -120; wheelAngle_ += 120) zoomOutAt(at);
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QPoint>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+#include "app/board/PieceImageCache.h"
+#include "app/board/ZoomedImageCache.h"
+#include "platform/forms/Container.h"
+
+class QScrollArea;
+
+// Shows the visible image controls of a container in their stacking order, at a zoom, and feeds
+// the mouse into it. It grows to take in every visible control, also those moved to the left of
+// or above the board's origin, so the scroll area around it reaches every piece.
+//
+// The zoom is display only: a pointer shows the board pixel floor((pointer + scroll) / zoom),
+// and the container gets the mouse in board pixels, so every rule (hit test, drag, snap) is the
+// same at every zoom and at zoom 1 nothing differs from an unscaled board.
+class BoardView : public QWidget {
+    Q_OBJECT
+public:
+    explicit BoardView(platform::Container& container, QWidget* parent = nullptr);
+
+    // Takes in a change of the controls: new extent and a repaint.
+    void refresh();
+    // Paints at once, without waiting for the event loop.
+    void repaintNow();
+
+    // The board point shown at a point of this widget, and back.
+    platform::Point toBoard(QPoint widgetPoint) const;
+    QPoint toWidget(platform::Point boardPoint) const;
+
+    double zoom() const { return zoom_; }
+    // Zooms so that the board point under `viewportPoint` (a point of the scroll area's
+    // viewport) stays there, as far as the scroll range allows. The player's zoom: the view no
+    // longer fits itself to the window.
+    void zoomAt(double zoom, QPoint viewportPoint);
+    void zoomInAt(QPoint viewportPoint);
+    void zoomOutAt(QPoint viewportPoint);
+    // Ctrl+9: every visible control in the view, at the largest zoom of 1 or less that does it.
+    void fitAll();
+
+    // A new board is about to be shown: at its first showing the view picks its zoom (1 when a
+    // box of `frame` board pixels fits the view, else the zoom that fits every visible control)
+    // and keeps that rule when the window's size changes, until the player zooms.
+    void fitNextBoard(std::function<QSize()> frame);
+    // The new board did not come: no fit is left pending.
+    void cancelFit() { fitPending_ = false; }
+
+    // The memory of the reduced images, in bytes.
+    std::size_t zoomedImageBytes() const { return zoomed_.bytes(); }
+    // Whether reduced images are still to be made for the zoom shown.
+    bool makingZoomedImages() const { return makeTimer_.isActive(); }
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QScrollArea* scrollArea() const;
+    QPoint scrollOffset() const;
+    void setScrollOffset(QPoint offset);
+    QPoint viewportCentre() const;
+    // The rectangle of the zoomed board, in its pixels, that the view must cover; with
+    // `keepCurrent` no smaller than the one it covers now.
+    QRect wantedExtent(bool keepCurrent) const;
+    // Sizes the view to the board. With `keepWhatIsShown` the scroll bars follow a change of
+    // the board's origin, so that nothing moves on the screen.
+    void updateExtent(bool keepWhatIsShown);
+    // The zoom, with the view laid out for it, leaving the scroll bars to the caller.
+    void applyZoom(double zoom);
+    void showZoomAt(double zoom, QPoint viewportPoint);
+    void zoomInAtCentre();
+    void zoomOutAtCentre();
+    void actualSize();
+    void addZoomKeys();
+    void takePendingFit();
+    // The new board's rule: zoom 1 when the frame fits, else every piece in the view.
+    void fitToWindow();
+    void fitPieces();
+    // Runs a mouse event through the container; what a handler raises is shown, not lost.
+    void dispatch(const std::function<void()>& deliver);
+    // Makes the reduced images still missing for the zoom shown, a slice of time at a go.
+    void makeZoomedImages();
+
+    platform::Container& container_;
+    PieceImageCache images_;
+    ZoomedImageCache zoomed_;
+    QTimer makeTimer_;
+    double zoom_ = 1;
+    // The pixel of the zoomed board at the widget's top-left corner; at zoom 1 a board point.
+    QPoint origin_;
+    // While a button is held the board never shrinks, so nothing moves under the pointer.
+    bool buttonHeld_ = false;
+    bool fitPending_ = false;
+    bool fitting_ = false;  // the view keeps fitting itself to the window's size
+    bool layingOut_ = false;
+    std::function<QSize()> fitFrame_;
+    int wheelAngle_ = 0;  // wheel angle not yet taken as a zoom step, in eighths of a degree
+};

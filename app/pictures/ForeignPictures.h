@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/pictures/PictureLoader.h"
+
+// The pictures the platform does not decode itself: PNG, GIF (its first frame), WebP and TIFF
+// through Qt's image readers, HEIC/HEIF through libheif. Each comes upright, as the file says it
+// is to be shown, with its alpha composed over white. The windows install it at start-up.
+class ForeignPictures final : public platform::ForeignPictureReader {
+public:
+    ForeignPictures();
+    ~ForeignPictures() override;
+    ForeignPictures(const ForeignPictures&) = delete;
+    ForeignPictures& operator=(const ForeignPictures&) = delete;
+
+    platform::PictureInfo probe(const std::string& path) override;
+    platform::Bitmap decode(const std::string& path) override;
+};

@@ -1,0 +1,81 @@
+#include "app/pictures/HeifPicture.h"
+
+#include <libheif/heif.h>
+
+#include <memory>
+
+#include "app/pictures/OverWhite.h"
+#include "platform/forms/PlatformError.h"
+
+namespace {
+
+struct ContextDeleter {
+    void operator()(heif_context* context) const { heif_context_free(context); }
+};
+struct HandleDeleter {
+    void operator()(heif_image_handle* handle) const { heif_image_handle_release(handle); }
+};
+struct ImageDeleter {
+    void operator()(heif_image* image) const { heif_image_release(image); }
+};
+using Context = std::unique_ptr<heif_context, ContextDeleter>;
+using Handle = std::unique_ptr<heif_image_handle, HandleDeleter>;
+using Image = std::unique_ptr<heif_image, ImageDeleter>;
+
+void check(const heif_error& error) {
+    if (error.code != heif_error_Ok)
+        throw platform::PlatformError(std::string("HEIF: ") + error.message);
+}
+
+// The file's primary image, its header read; the pixels are decoded only when asked for.
+struct PrimaryImage {
+    Context context;
+    Handle handle;
+};
+
+PrimaryImage openPrimary(const std::string& path) {
+    PrimaryImage primary;
+    primary.context.reset(heif_context_alloc());
+    if (!primary.context) throw std::bad_alloc();
+    // libheif refuses by itself anything wider or higher than the platform's bitmaps may be.
+    heif_context_set_maximum_image_size_limit(primary.context.get(), platform::kMaxBitmapSide);
+    check(heif_context_read_from_file(primary.context.get(), path.c_str(), nullptr));
+    heif_image_handle* handle = nullptr;
+    check(heif_context_get_primary_image_handle(primary.context.get(), &handle));
+    primary.handle.reset(handle);
+    return primary;
+}
+
+}  // namespace
+
+platform::PictureInfo probeHeifPicture(const std::string& path) {
+    const PrimaryImage primary = openPrimary(path);
+    // The size after the file's turns and mirrors, as the picture is shown.
+    return {platform::PictureFormat::Heif, heif_image_handle_get_width(primary.handle.get()),
+            heif_image_handle_get_height(primary.handle.get())};
+}
+
+platform::Bitmap decodeHeifPicture(const std::string& path) {
+    const PrimaryImage primary = openPrimary(path);
+    platform::checkBitmapSize(heif_image_handle_get_width(primary.handle.get()),
+                              heif_image_handle_get_height(primary.handle.get()));
+    heif_image* decoded = nullptr;
+    check(heif_decode_image(primary.handle.get(), &decoded, heif_colorspace_RGB,
+                            heif_chroma_interleaved_RGBA, nullptr));
+    const Image image(decoded);
+    const int width = heif_image_get_width(image.get(), heif_channel_interleaved);
+    const int height = heif_image_get_height(image.get(), heif_channel_interleaved);
+    int stride = 0;
+    const std::uint8_t* plane =
+        heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
+    if (!plane || width <= 0 || height <= 0)
+        throw platform::PlatformError("HEIF: no picture in the file");
+    platform::Bitmap bitmap(width, height, platform::kUnfilled);
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* source = plane + std::size_t(y) * std::size_t(stride);
+        auto target = bitmap.row(y);
+        for (int x = 0; x < width; ++x, source += 4)
+            target[std::size_t(x)] = overWhite(source[0], source[1], source[2], source[3]);
+    }
+    return bitmap;
+}

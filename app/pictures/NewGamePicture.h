@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/forms/Bitmap.h"
+#include "platform/forms/Geometry.h"
+
+// The picture that "Новая игра..." makes the game's picture. The file's header is read first;
+// a picture that does not fit in `room` (the screen's area for the main window's board) is
+// offered for reduction in a question box, "Да" reducing it and "Нет" keeping it whole. Gives
+// nothing when the picture is not to change: the file cannot be read or the answer cannot be
+// carried out, which a message box has then told the player. Runs before the game is touched.
+std::optional<platform::Bitmap> openGamePicture(const std::string& path, platform::Size room);

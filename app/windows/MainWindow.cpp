@@ -1,0 +1,305 @@
+#include "app/windows/MainWindow.h"
+
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QWindow>
+
+#include "app/ApplicationTitle.h"
+#include "app/DialogFolders.h"
+#include "app/ProgramWindows.h"
+#include "app/QtDialogs.h"
+#include "app/QtText.h"
+#include "app/ScreenRoom.h"
+#include "app/help/HelpViewer.h"
+#include "app/pictures/NewGamePicture.h"
+#include "app/windows/AboutBox.h"
+#include "app/windows/ChampionsWindow.h"
+#include "app/windows/PictureOpenDialog.h"
+#include "app/windows/PictureWindow.h"
+#include "app/windows/ProgramIcon.h"
+#include "app/windows/ProgressWindow.h"
+#include "app/windows/SettingsDialog.h"
+#include "engine/Cutting.h"
+#include "engine/Game.h"
+#include "engine/Random.h"
+#include "engine/SaveLoad.h"
+#include "engine/StartGame.h"
+#include "platform/system/ProgramFolder.h"
+
+namespace {
+
+const QString kCaption = QStringLiteral("Vexlo Puzzle");
+constexpr QSize kClientSize(795, 565);
+
+// The size of the game's picture: a new board is shown at zoom 1 when it fits the view.
+QSize picturePlayed() {
+    return QSize(Game.PicWidth, Game.PicHeight);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent),
+      scrollBox(new QScrollArea(this)),
+      screenRoom([this] { return roomOnScreen(*this); }),
+      boardView_(new BoardView(board_)) {
+    setWindowTitle(kCaption);
+    setWindowIcon(programIcon());
+    scrollBox->setWidget(boardView_);
+    scrollBox->setWidgetResizable(false);
+    setCentralWidget(scrollBox);
+    buildMenu();
+    playClock.setInterval(1000);
+    connect(&playClock, &QTimer::timeout, this, &MainWindow::onClockTick);
+    placeOnScreen();
+    startUp();
+}
+
+MainWindow::~MainWindow() {
+    if (helpViewer_) delete helpViewer_.data();
+}
+
+void MainWindow::placeOnScreen() {
+    // The client area is 795 x 565 below the menu bar, centred on the desktop. The border can
+    // be dragged and the window maximised; on a screen too small for it, the window opens
+    // maximised, so that its title bar is not pushed off the screen.
+    resize(kClientSize.width(), kClientSize.height() + menuBar()->sizeHint().height());
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect desktop = screen->availableGeometry();
+    move(desktop.center() - rect().center());
+    if (!desktop.contains(QRect(pos(), size()).marginsAdded(expectedFrame())))
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+QMargins MainWindow::expectedFrame() {
+    // The window manager frames the window only once it is shown: a usual title bar and border
+    // are assumed before that, on platforms that draw frames.
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) return {};
+    return QMargins(4, 32, 4, 4);
+}
+
+void MainWindow::buildMenu() {
+    QMenu* fileMenu = menuBar()->addMenu(QStringLiteral("&Файл"));
+    newGameAction = addItem(fileMenu, QStringLiteral("Новая игра..."),
+                            QKeySequence(Qt::CTRL | Qt::Key_N), &MainWindow::onNewGame);
+    fileMenu->addSeparator();
+    restartAction = addItem(fileMenu, QStringLiteral("Перезапуск игры"),
+                            QKeySequence(Qt::CTRL | Qt::Key_B), &MainWindow::onRestartGame);
+    stopAction = addItem(fileMenu, QStringLiteral("Закончить игру"),
+                         QKeySequence(Qt::CTRL | Qt::Key_E), &MainWindow::onStopGame);
+    fileMenu->addSeparator();
+    openAction = addItem(fileMenu, QStringLiteral("Загрузить..."),
+                         QKeySequence(Qt::CTRL | Qt::Key_O), &MainWindow::onOpenGame);
+    saveAction = addItem(fileMenu, QStringLiteral("Сохранить..."),
+                         QKeySequence(Qt::CTRL | Qt::Key_S), &MainWindow::onSaveGame);
+    fileMenu->addSeparator();
+    exitAction = addItem(fileMenu, QStringLiteral("&Выход"), QKeySequence(Qt::CTRL | Qt::Key_F4),
+                         &MainWindow::onExit);
+
+    QMenu* serviceMenu = menuBar()->addMenu(QStringLiteral("&Сервис"));
+    settingsAction = addItem(serviceMenu, QStringLiteral("&Настройки..."),
+                             QKeySequence(Qt::CTRL | Qt::Key_A), &MainWindow::onSettings);
+
+    QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("&Помощь"));
+    pictureAction = addItem(helpMenu, QStringLiteral("Картинка"), {}, &MainWindow::onPicture);
+    helpAction = addItem(helpMenu, QStringLiteral("&Справка"), QKeySequence(Qt::Key_F1),
+                         &MainWindow::onHelp);
+    championsAction = addItem(helpMenu, QStringLiteral("&Таблица чемпионов..."),
+                              QKeySequence(Qt::CTRL | Qt::Key_C), &MainWindow::onChampions);
+    helpMenu->addSeparator();
+    aboutAction = addItem(helpMenu, QStringLiteral("&О программе..."), {}, &MainWindow::onAbout);
+}
+
+QAction* MainWindow::addItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut,
+                             void (MainWindow::*handler)()) {
+    QAction* action = menu->addAction(caption);
+    action->setShortcut(shortcut);
+    action->setShortcutContext(Qt::WindowShortcut);
+    if (handler) connect(action, &QAction::triggered, this, handler);
+    return action;
+}
+
+void MainWindow::startUp() {
+    Randomize();
+    helpFile = QStringLiteral("puzzle.chm");
+    const DialogFolders folders = findDialogFolders();
+    openDialogFolder = folders.openGame;
+    saveDialogFolder = folders.saveGame;
+    pictureDialogFolder = folders.picture;
+    // The champions file may fail to load; the window still comes up with its menu set.
+    runCommand(this, [this] { InitGame(Game, board_, *this); });
+    SetMenuState(kMenuAtStartUp);
+}
+
+// GameHost
+
+void MainWindow::setClockEnabled(bool enabled) {
+    if (enabled)
+        playClock.start();
+    else
+        playClock.stop();
+}
+
+void MainWindow::SetMenuState(const MenuState& state) {
+    newGameAction->setEnabled(state.New);
+    restartAction->setEnabled(state.Restart);
+    stopAction->setEnabled(state.Stop);
+    openAction->setEnabled(state.Open);
+    saveAction->setEnabled(state.Save);
+    settingsAction->setEnabled(state.Settings);
+}
+
+MenuState MainWindow::menuState() const {
+    return {newGameAction->isEnabled(), restartAction->isEnabled(), stopAction->isEnabled(),
+            openAction->isEnabled(),    saveAction->isEnabled(),    settingsAction->isEnabled()};
+}
+
+void MainWindow::repaintBoard() {
+    boardView_->repaintNow();
+}
+
+void MainWindow::showProgress() {
+    progressWindow->show();
+    progressWindow->raise();
+    // A window just shown draws nothing until the window system has exposed it, and the build
+    // that follows runs no event loop: wait for that here (200 ms at most), taking no input.
+    QElapsedTimer waited;
+    waited.start();
+    while (progressWindow->windowHandle() && !progressWindow->windowHandle()->isExposed() &&
+           waited.elapsed() < 200)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    progressWindow->repaint();
+}
+
+void MainWindow::hideProgress() {
+    progressWindow->close();
+}
+
+void MainWindow::setProgressMax(int maximum) {
+    progressWindow->bar->setMaximum(maximum);
+}
+
+void MainWindow::setProgressPosition(int position) {
+    progressWindow->setPosition(position);
+}
+
+platform::ImageControl& MainWindow::pictureImage() {
+    return pictureWindow->Imag;
+}
+
+// Commands
+
+void MainWindow::onNewGame() {
+    PictureOpenDialog dialog(this);
+    if (!pictureDialogFolder.isEmpty()) dialog.setDirectory(pictureDialogFolder);
+    const QString chosen = runFileDialog(dialog);
+    if (chosen.isEmpty()) return;
+    // The format is told by the file's content, whatever its name says.
+    std::optional<platform::Bitmap> picture = openGamePicture(ss(chosen), screenRoom());
+    if (!picture) return;
+    pictureWindow->Imag.setPicture(std::move(*picture));
+    pictureWindow->refresh();
+    ClearBoard(Game);
+    SetMenuState(kMenuIdle);
+}
+
+QString MainWindow::execFileDialog(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+void MainWindow::onRestartGame() {
+    runCommand(this, [this] {
+        // A picture that cannot be cut is refused before the menu or the game changes.
+        const platform::ImageControl& picture = pictureImage();
+        PlanCut(Game.Level, picture.width(), picture.height());
+        SetMenuState(kMenuPlaying);
+        boardView_->fitNextBoard(picturePlayed);
+        StartGame(Game);
+    });
+    boardView_->cancelFit();
+}
+
+void MainWindow::onStopGame() {
+    ClearBoard(Game);
+    SetMenuState(kMenuIdle);
+}
+
+void MainWindow::onSaveGame() {
+    QFileDialog dialog(this, {}, saveDialogFolder, QStringLiteral("Puzzle File (*.pzl)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    const QString chosen = runFileDialog(dialog);
+    if (chosen.isEmpty()) return;
+    runCommand(this, [&] { SaveGame(Game, ss(chosen)); });
+}
+
+void MainWindow::onOpenGame() {
+    QFileDialog dialog(this, {}, openDialogFolder, QStringLiteral("Puzzle File (*.pzl)"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    const QString chosen = runFileDialog(dialog);
+    if (chosen.isEmpty()) return;
+    boardView_->fitNextBoard(picturePlayed);
+    runCommand(this, [&] { LoadGame(Game, ss(chosen)); });
+    boardView_->cancelFit();
+    pictureWindow->refresh();
+}
+
+void MainWindow::onExit() {
+    close();
+}
+
+void MainWindow::onSettings() {
+    settingsDialog->exec();
+}
+
+void MainWindow::onPicture() {
+    pictureWindow->exec();
+}
+
+void MainWindow::onChampions() {
+    championsWindow->exec();
+}
+
+void MainWindow::onAbout() {
+    AboutBox::showAbout(this);
+}
+
+void MainWindow::onHelp() {
+    // The help file carries no folder: it is looked for in the program's folder.
+    HelpViewer::showContents(helpViewer_,
+                             qs(platform::ProgramFolder()) + QLatin1Char('/') + helpFile, this);
+}
+
+void MainWindow::onClockTick() {
+    ++Game.Elapsed;
+    setWindowTitle(kCaption + QStringLiteral(" - ") + qs(SecondsToTime(Game.Elapsed)));
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // Every attempt to close asks first; Yes ends the program, anything else keeps it going.
+    event->ignore();
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Информация"),
+                    QStringLiteral("Вы действительно хотите выйти?"), QMessageBox::NoButton, this);
+    QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+    box.exec();
+    if (box.clickedButton() == yes) QCoreApplication::exit(0);
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // While a game is being built the progress window keeps the focus.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && Busy)
+        progressWindow->activateWindow();
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QAction>
+#include <QMainWindow>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTimer>
+#include <functional>
+
+#include "app/board/BoardView.h"
+#include "engine/GameHost.h"
+#include "platform/forms/Container.h"
+#include "platform/forms/Geometry.h"
+
+class QFileDialog;
+class HelpViewer;
+
+// The main window: the board in its scroll box, the menu, the play clock in the caption.
+class MainWindow : public QMainWindow, public GameHost {
+    Q_OBJECT
+    platform::Container board_;  // first: the pieces live in it
+
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // GameHost
+    void setClockEnabled(bool enabled) override;
+    void SetMenuState(const MenuState& state) override;
+    void repaintBoard() override;
+    void showProgress() override;
+    void hideProgress() override;
+    void setProgressMax(int maximum) override;
+    void setProgressPosition(int position) override;
+    platform::ImageControl& pictureImage() override;
+
+    MenuState menuState() const;
+    platform::Container& board() { return board_; }
+    BoardView* boardView() const { return boardView_; }
+
+    QScrollArea* scrollBox;
+    QTimer playClock;
+
+    QAction* newGameAction;
+    QAction* restartAction;
+    QAction* stopAction;
+    QAction* openAction;
+    QAction* saveAction;
+    QAction* exitAction;
+    QAction* settingsAction;
+    QAction* pictureAction;
+    QAction* helpAction;
+    QAction* championsAction;
+    QAction* aboutAction;
+
+    // The folders the file dialogs start in (see DialogFolders.h); empty leaves it to Qt.
+    QString openDialogFolder;
+    QString saveDialogFolder;
+    QString pictureDialogFolder;
+    // The help file, looked for in the program's folder.
+    QString helpFile;
+
+    // Runs a file dialog and gives the file chosen, or an empty name on cancel. Tests answer
+    // the dialogs through it.
+    std::function<QString(QFileDialog&)> runFileDialog = execFileDialog;
+    static QString execFileDialog(QFileDialog& dialog);
+
+    // The room a game has on the screen, against which a new picture is measured. Tests give
+    // any size through it.
+    std::function<platform::Size()> screenRoom;
+
+public slots:
+    void onNewGame();
+    void onRestartGame();
+    void onStopGame();
+    void onOpenGame();
+    void onSaveGame();
+    void onExit();
+    void onSettings();
+    void onPicture();
+    void onHelp();
+    void onChampions();
+    void onAbout();
+    void onClockTick();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void placeOnScreen();
+    static QMargins expectedFrame();
+    void startUp();
+    void buildMenu();
+    QAction* addItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut,
+                     void (MainWindow::*handler)());
+
+    BoardView* boardView_;
+    QPointer<HelpViewer> helpViewer_;
+};

@@ -1,0 +1,326 @@
+#include "platform/forms/ComponentStream.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/pictures/BmpCodec.h"
+#include "platform/pictures/JpegCodec.h"
+
+namespace platform {
+
+namespace {
+
+constexpr std::uint8_t kSignature[4] = {'T', 'P', 'F', '0'};
+constexpr const char* kImageClass = "TImage";
+constexpr const char* kBitmapClass = "TBitmap";
+constexpr const char* kJpegClass = "TJPEGImage";
+
+// Component and class names are identifiers, which compare without regard to case.
+bool sameText(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+void putShortString(ByteSink& out, const std::string& text) {
+    const std::size_t n = std::min<std::size_t>(text.size(), 255);
+    out.put(std::uint8_t(n));
+    out.put(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), n));
+}
+
+// An integer in the smallest of the three forms that holds it.
+void putInteger(ByteSink& out, const char* name, int value) {
+    putShortString(out, name);
+    if (value >= -128 && value <= 127) {
+        out.put(kValueInt8);
+        out.put(std::uint8_t(value));
+    } else if (value >= -32768 && value <= 32767) {
+        out.put(kValueInt16);
+        out.put(std::uint8_t(value));
+        out.put(std::uint8_t(value >> 8));
+    } else {
+        out.put(kValueInt32);
+        out.putInt32(value);
+    }
+}
+
+void putBoolean(ByteSink& out, const char* name, bool value) {
+    putShortString(out, name);
+    out.put(value ? kValueTrue : kValueFalse);
+}
+
+// "Picture.Data": the class name, the size S of the BMP image, the image. The image goes
+// straight from the bitmap into the sink, its rows in parts of about 256 KiB, so that a file
+// takes it in blocks and no copy of the whole image is made.
+void putPicture(ByteSink& out, const Bitmap& bitmap, BitmapForm form) {
+    const int bits = form == BitmapForm::Bits32 ? 32 : 24;
+    const std::size_t imageSize = bitmap.empty() ? 0 : bmpImageSize(bitmap, bits);
+    const std::string graphicClass = kBitmapClass;
+    putShortString(out, "Picture.Data");
+    out.put(kValueBinary);
+    out.putInt32(std::int32_t(1 + graphicClass.size() + 4 + imageSize));
+    putShortString(out, graphicClass);
+    out.putInt32(std::int32_t(imageSize));
+    if (bitmap.empty()) return;
+    writeBmpHeader(bitmap, bits, out.extend(kBmpHeaderSize));
+    constexpr std::size_t kPart = std::size_t(256) << 10;
+    const std::size_t stride = bmpRowSize(bitmap, bits);
+    const int rowsPerPart = int(std::max<std::size_t>(1, kPart / stride));
+    for (int first = 0; first < bitmap.height(); first += rowsPerPart) {
+        const int count = std::min(rowsPerPart, bitmap.height() - first);
+        writeBmpRows(bitmap, bits, first, count, out.extend(stride * std::size_t(count)));
+    }
+}
+
+int readIntegerValue(ByteReader& in) {
+    switch (in.readByte()) {
+        case kValueInt8:
+            return std::int8_t(in.readByte());
+        case kValueInt16:
+            return in.readInt16();
+        case kValueInt32:
+            return in.readInt32();
+        default:
+            throw PlatformError(kInvalidPropertyValue);
+    }
+}
+
+bool readBooleanValue(ByteReader& in) {
+    switch (in.readByte()) {
+        case kValueFalse:
+            return false;
+        case kValueTrue:
+            return true;
+        default:
+            throw PlatformError(kInvalidPropertyValue);
+    }
+}
+
+// The payload of "Picture.Data": the class name, then the image's size and bytes. A bitmap's
+// BMP image must fill the payload exactly; the decoder checks the rest. A JPEG picture is read as
+// the picture loader reads one; any other class leaves no picture.
+PictureData readPictureValue(ByteReader& in) {
+    if (in.readByte() != kValueBinary) throw PlatformError(kInvalidPropertyValue);
+    const std::int32_t size = in.readInt32();
+    if (size < 0) throw PlatformError(kStreamReadError);
+    const auto bytes = in.readBytes(std::size_t(size));
+    ByteReader payload(bytes);
+    PictureData picture;
+    picture.graphicClass = payload.readShortString();
+    const bool isBitmap = sameText(picture.graphicClass, kBitmapClass);
+    if (!isBitmap && !sameText(picture.graphicClass, kJpegClass)) return picture;
+    const std::int32_t imageSize = payload.readInt32();
+    if (imageSize < 0 || std::size_t(imageSize) != bytes.size() - payload.position())
+        throw PlatformError(isBitmap ? kBitmapNotValid : kStreamReadError);
+    const auto image = payload.readBytes(std::size_t(imageSize));
+    if (!isBitmap) {
+        picture.bitmap = decodeJpeg(image);
+        return picture;
+    }
+    if (image.empty()) {
+        picture.bitmap.emplace();
+        return picture;
+    }
+    // The 14-byte file header begins with "BM". Its size of the whole image is not trusted,
+    // as the picture loader does not trust it: other writers get it wrong, and S says it.
+    if (image.size() < 14 || image[0] != 'B' || image[1] != 'M')
+        throw PlatformError(kBitmapNotValid);
+    picture.bitmap = decodeBmp(image);
+    return picture;
+}
+
+void readEntry(ByteReader& in, const std::string& entry, ImageRecord& record) {
+    if (entry == "Tag")
+        record.tag = readIntegerValue(in);
+    else if (entry == "Left")
+        record.left = readIntegerValue(in);
+    else if (entry == "Top")
+        record.top = readIntegerValue(in);
+    else if (entry == "Width")
+        record.width = readIntegerValue(in);
+    else if (entry == "Height")
+        record.height = readIntegerValue(in);
+    else if (entry == "AutoSize")
+        record.autoSize = readBooleanValue(in);
+    else if (entry == "Picture.Data")
+        record.picture = readPictureValue(in);
+    else if (entry == "Stretch")
+        record.stretch = readBooleanValue(in);
+    else if (entry == "Transparent")
+        record.transparent = readBooleanValue(in);
+    else if (entry == "Visible")
+        record.visible = readBooleanValue(in);
+    else
+        throw PlatformError(formatMessage(kPropertyDoesNotExist, {entry}));
+}
+
+}  // namespace
+
+bool ByteReader::atEnd() {
+    if (position_ < end_) return false;
+    if (!source_) return true;
+    try {
+        fill(1);
+    } catch (const PlatformError&) {
+        return true;
+    }
+    return false;
+}
+
+void ByteReader::fill(std::size_t count) {
+    if (!source_) throw PlatformError(kStreamReadError);
+    // Reads go in blocks of a megabyte, or of what one large value needs.
+    constexpr std::size_t kBlock = std::size_t(1) << 20;
+    const std::size_t unread = end_ - position_;
+    // A count read from damaged data may be huge: refuse it before making room for it.
+    const std::int64_t left = source_->size() - source_->position();
+    if (left < 0 || count - unread > std::uint64_t(left)) throw PlatformError(kStreamReadError);
+    // What is left of a stream shorter than a block fits a buffer of its own size.
+    const std::size_t capacity = std::max(count, std::min(kBlock, unread + std::size_t(left)));
+    if (buffer_.size() < capacity) {
+        // Left unfilled: the bytes are read into it.
+        decltype(buffer_) larger(capacity);
+        if (unread != 0) std::memcpy(larger.data(), data_ + position_, unread);
+        buffer_.swap(larger);
+    } else if (unread != 0) {
+        std::memmove(buffer_.data(), data_ + position_, unread);
+    }
+    consumed_ += position_;
+    data_ = buffer_.data();
+    position_ = 0;
+    end_ = unread;
+    while (end_ < count) {
+        const std::size_t n = source_->read(buffer_.data() + end_, buffer_.size() - end_);
+        if (n == 0) throw PlatformError(kStreamReadError);
+        end_ += n;
+    }
+}
+
+void appendInt32(std::vector<std::uint8_t>& out, std::int32_t value) {
+    ByteSink(out).putInt32(value);
+}
+
+void ByteSink::put(std::span<const std::uint8_t> bytes) {
+    if (flush_ && bytes.size() >= kBlock) {
+        flush();
+        flush_(bytes);
+        return;
+    }
+    buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
+    flushWhenFull();
+}
+
+void ByteSink::putInt32(std::int32_t value) {
+    const auto u = std::uint32_t(value);
+    const std::uint8_t bytes[4] = {std::uint8_t(u), std::uint8_t(u >> 8), std::uint8_t(u >> 16),
+                                   std::uint8_t(u >> 24)};
+    buffer_.insert(buffer_.end(), bytes, bytes + 4);
+}
+
+void ByteSink::putInt32s(std::span<const std::int32_t> values) {
+    const std::size_t start = buffer_.size();
+    buffer_.resize(start + values.size() * 4);
+    std::uint8_t* p = buffer_.data() + start;
+    for (const std::int32_t value : values) {
+        const auto u = std::uint32_t(value);
+        *p++ = std::uint8_t(u);
+        *p++ = std::uint8_t(u >> 8);
+        *p++ = std::uint8_t(u >> 16);
+        *p++ = std::uint8_t(u >> 24);
+    }
+    flushWhenFull();
+}
+
+std::uint8_t* ByteSink::extend(std::size_t count) {
+    if (flush_ && buffer_.size() + count > kBlock) flush();
+    const std::size_t start = buffer_.size();
+    buffer_.resize(start + count);
+    return buffer_.data() + start;
+}
+
+void ByteSink::flush() {
+    if (!flush_ || buffer_.empty()) return;
+    flush_(buffer_);
+    buffer_.clear();
+}
+
+void ByteSink::flushWhenFull() {
+    if (buffer_.size() >= kBlock) flush();
+}
+
+void writeImageRecord(ByteSink& out, const ImageControl& image, BitmapForm form) {
+    out.put(std::span(kSignature));
+    putShortString(out, kImageClass);
+    putShortString(out, image.name());
+    if (image.tag() != 0) putInteger(out, "Tag", image.tag());
+    putInteger(out, "Left", image.left());
+    putInteger(out, "Top", image.top());
+    putInteger(out, "Width", image.width());
+    putInteger(out, "Height", image.height());
+    if (image.autoSize()) putBoolean(out, "AutoSize", true);
+    if (image.hasPicture()) putPicture(out, image.picture(), form);
+    if (image.stretch()) putBoolean(out, "Stretch", true);
+    if (image.transparent()) putBoolean(out, "Transparent", true);
+    if (!image.visible()) putBoolean(out, "Visible", false);
+    out.put(std::uint8_t(0));  // end of the entries
+    out.put(std::uint8_t(0));  // end of the owned components: none
+}
+
+void appendImageRecord(std::vector<std::uint8_t>& out, const ImageControl& image, BitmapForm form) {
+    ByteSink sink(out);
+    writeImageRecord(sink, image, form);
+}
+
+std::size_t imageRecordSizeHint(const ImageControl& image, BitmapForm form) {
+    std::size_t size = 128 + image.name().size();
+    if (image.hasPicture() && !image.picture().empty()) {
+        const std::size_t w = std::size_t(image.picture().width());
+        const std::size_t h = std::size_t(image.picture().height());
+        const std::size_t row = form == BitmapForm::Bits32 ? 4 * w : (3 * w + 3) / 4 * 4;
+        size += kBmpHeaderSize + row * h;
+    }
+    return size;
+}
+
+ImageRecord readImageRecord(ByteReader& in, const std::string& receiver) {
+    const auto signature = in.readBytes(4);
+    if (!std::equal(signature.begin(), signature.end(), kSignature))
+        throw PlatformError(kInvalidStreamFormat);
+    ImageRecord record;
+    record.className = in.readShortString();
+    record.name = in.readShortString();
+    if (!sameText(record.name, receiver))
+        throw PlatformError(formatMessage("Error reading %s: wrong component name \"%s\"",
+                                          {receiver, record.name}));
+    for (std::string entry; !(entry = in.readShortString()).empty();) {
+        try {
+            readEntry(in, entry, record);
+        } catch (const PlatformError& error) {
+            throw PlatformError(
+                formatMessage(kErrorReadingProperty, {receiver, ".", entry, error.what()}));
+        }
+    }
+    if (in.readByte() != 0) throw PlatformError(kInvalidStreamFormat);  // an owned component
+    return record;
+}
+
+void applyImageRecord(ImageRecord&& record, ImageControl& image) {
+    if (record.tag) image.setTag(*record.tag);
+    if (record.left) image.setLeft(*record.left);
+    if (record.top) image.setTop(*record.top);
+    if (record.width) image.setWidth(*record.width);
+    if (record.height) image.setHeight(*record.height);
+    if (record.autoSize) image.setAutoSize(*record.autoSize);
+    if (record.picture) {
+        if (record.picture->bitmap)
+            image.setPicture(std::move(*record.picture->bitmap));
+        else
+            image.clearPicture();
+    }
+    if (record.stretch) image.setStretch(*record.stretch);
+    if (record.transparent) image.setTransparent(*record.transparent);
+    if (record.visible) image.setVisible(*record.visible);
+}
+
+}  // namespace platform

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/forms/Geometry.h"
+#include "platform/forms/ImageControl.h"
+#include "platform/forms/Mouse.h"
+
+namespace platform {
+
+// A parent of image controls: it owns them, keeps their stacking order and routes the mouse
+// to them. A press captures the mouse for the control that received it: the moves and the
+// release that follow go to that control wherever the pointer is, until a button is released.
+class Container {
+public:
+    Container() = default;
+    Container(const Container&) = delete;
+    Container& operator=(const Container&) = delete;
+
+    // Creates a control on top of the stacking order.
+    ImageControl& createImage(std::string name);
+    // Takes a control over from another container, on top of the stacking order.
+    void adopt(ImageControl& control);
+
+    // Back to front.
+    const std::vector<ImageControl*>& stackingOrder() const { return order_; }
+    void bringToFront(ImageControl& control);
+    void sendToBack(ImageControl& control);
+
+    // The topmost visible control whose rectangle holds the point, or null.
+    ImageControl* controlAt(Point point) const;
+
+    // Mouse input, in the container's coordinates.
+    void mousePress(Point point, MouseButton button, ShiftState shift);
+    void mouseMove(Point point, ShiftState shift);
+    void mouseRelease(Point point, MouseButton button, ShiftState shift);
+
+    // Called from a press handler: ends the press in progress and presses the left button
+    // again at the pointer, once the handler has returned, for whatever then lies on top.
+    void handOnPress();
+
+    ImageControl* captured() const { return captured_; }
+    Point pointer() const { return pointer_; }
+
+private:
+    struct QueuedPress {
+        Point point;
+        ShiftState shift;
+    };
+    void deliverPress(Point point, MouseButton button, ShiftState shift);
+    void deliverRelease(Point point, MouseButton button, ShiftState shift);
+    void runQueuedPresses();
+    void raise(ImageControl& control, bool toFront);
+
+    std::vector<std::unique_ptr<ImageControl>> owned_;
+    std::vector<ImageControl*> order_;
+    ImageControl* captured_ = nullptr;
+    Point pointer_;
+    ShiftState lastShift_;
+    std::deque<QueuedPress> queued_;
+    bool dispatching_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/forms/Bitmap.h"
+#include "platform/forms/Geometry.h"
+#include "platform/forms/Mouse.h"
+
+namespace platform {
+
+class Container;
+
+// An image control: a picture shown at a place of its parent container. Transparent means
+// white pixels are not drawn; AutoSize means the control takes the size of its picture.
+class ImageControl {
+public:
+    using ButtonHandler =
+        std::function<void(ImageControl& sender, MouseButton, ShiftState, int x, int y)>;
+    using MoveHandler = std::function<void(ImageControl& sender, ShiftState, int x, int y)>;
+
+    explicit ImageControl(std::string name = {}) : name_(std::move(name)) {}
+    ImageControl(const ImageControl&) = delete;
+    ImageControl& operator=(const ImageControl&) = delete;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+
+    int left() const { return left_; }
+    int top() const { return top_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    void setLeft(int left) { left_ = left; }
+    void setTop(int top) { top_ = top; }
+    void setWidth(int width) { width_ = width; }
+    void setHeight(int height) { height_ = height; }
+    Rect bounds() const { return {left_, top_, left_ + width_, top_ + height_}; }
+
+    bool visible() const { return visible_; }
+    void setVisible(bool visible) { visible_ = visible; }
+    int tag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+    bool transparent() const { return transparent_; }
+    void setTransparent(bool transparent) { transparent_ = transparent; }
+    bool autoSize() const { return autoSize_; }
+    void setAutoSize(bool autoSize);
+    bool stretch() const { return stretch_; }
+    void setStretch(bool stretch) { stretch_ = stretch; }
+
+    // The picture. hasPicture() is false for a control that never had one.
+    bool hasPicture() const { return hasPicture_; }
+    const Bitmap& picture() const { return picture_; }
+    // Gives the picture for editing in place and marks it changed.
+    Bitmap& editPicture();
+    void setPicture(Bitmap picture);
+    void clearPicture();
+    // Grows with every change of the picture, so a view can cache what it drew from it.
+    std::uint64_t pictureVersion() const { return pictureVersion_; }
+
+    Container* parent() const { return parent_; }
+
+    ButtonHandler onMouseDown;
+    MoveHandler onMouseMove;
+    ButtonHandler onMouseUp;
+
+private:
+    friend class Container;
+    void fitToPicture();
+
+    std::string name_;
+    int left_ = 0;
+    int top_ = 0;
+    int width_ = 105;
+    int height_ = 105;
+    bool visible_ = true;
+    int tag_ = 0;
+    bool transparent_ = false;
+    bool autoSize_ = false;
+    bool stretch_ = false;
+    bool hasPicture_ = false;
+    Bitmap picture_;
+    std::uint64_t pictureVersion_ = 0;
+    Container* parent_ = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/forms/Bitmap.h"
+#include "platform/forms/Geometry.h"
+
+namespace platform {
+
+// Decodes a complete BMP file image (file header, information header, colour table, rows):
+// 1, 4, 8, 16, 24 and 32 bits per pixel, bottom-up and top-down, BI_RGB and BI_BITFIELDS, and
+// the run-length codes BI_RLE8 and BI_RLE4.
+// Throws PlatformError(kBitmapNotValid) for anything else, damaged or cut short, and the size
+// error of checkBitmapSize for a picture too large to hold. Every header field is checked
+// against the bytes there before anything is allocated from it.
+Bitmap decodeBmp(std::span<const std::uint8_t> bytes);
+
+// The size of a BMP file image from its headers, checked as decodeBmp checks them, without
+// decoding the pixels.
+Size readBmpSize(std::span<const std::uint8_t> bytes);
+
+// The form pieces travel in: 32 bits per pixel, the 54-byte header, no colour table, rows
+// bottom first with no padding, each pixel blue, green, red, 0.
+std::vector<std::uint8_t> encodeBmp32(const Bitmap& bitmap);
+
+// 24 bits per pixel, the 54-byte header, rows bottom first padded to 4 bytes: the smaller
+// form, for the source picture.
+std::vector<std::uint8_t> encodeBmp24(const Bitmap& bitmap);
+
+inline constexpr std::size_t kBmpHeaderSize = 54;
+
+// The same two forms written a part at a time, for a writer that streams them without a copy
+// of the whole image: `bits` is 32 or 24. The image is the header followed by the file rows,
+// the bottom row of the bitmap first.
+std::size_t bmpRowSize(const Bitmap& bitmap, int bits);
+std::size_t bmpImageSize(const Bitmap& bitmap, int bits);
+// The 54 bytes of the header at `out`.
+void writeBmpHeader(const Bitmap& bitmap, int bits, std::uint8_t* out);
+// File rows first .. first + count - 1, padding included, at `out`.
+void writeBmpRows(const Bitmap& bitmap, int bits, int first, int count, std::uint8_t* out);
+
+}  // namespace platform
