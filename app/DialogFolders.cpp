@@ -18,7 +18,7 @@ QString existingPlayerFolder(QStandardPaths::StandardLocation kind) {
 }  // namespace
 
 DialogFolders findDialogFolders() {
-    if (platform::ProgramFolderWritable()) return {qs(platform::ProgramFolder()), {}, {}};
+    if (platform::programFolderWritable()) return {qs(platform::programFolder()), {}, {}};
     QString documents = existingPlayerFolder(QStandardPaths::DocumentsLocation);
     if (documents.isEmpty()) documents = QDir::homePath();
     return {documents, documents, existingPlayerFolder(QStandardPaths::PicturesLocation)};

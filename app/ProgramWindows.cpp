@@ -48,7 +48,7 @@ ProgramWindows::~ProgramWindows() {
     mainWindow = nullptr;
 }
 
-void InitializeApplication() {
+void initializeApplication() {
     QApplication::setApplicationName(kApplicationTitle);
     QApplication::setWindowIcon(programIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.vexlo.Puzzle"));

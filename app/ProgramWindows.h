@@ -37,4 +37,4 @@ private:
 
 // Sets up the application object: title, translations of the standard dialogs, dialogs, and
 // the readers of the picture formats the platform does not decode itself.
-void InitializeApplication();
+void initializeApplication();

@@ -6,7 +6,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    InitializeApplication();
+    initializeApplication();
     ProgramWindows windows;
     windows.main().show();
     // For the installed package's own test: start as a player would, then end without asking.

@@ -192,7 +192,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     testkit::TempDir folder;
     platform::setProgramFolder(folder.path());
-    InitializeApplication();
+    initializeApplication();
     ProgramWindows windows;
 
     const struct {

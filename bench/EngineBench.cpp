@@ -96,7 +96,7 @@ void BuildGameFloor(benchmark::State& state, const char* name) {
 platform::Bitmap openReduced(const std::string& path) {
     const platform::PictureInfo info = platform::probePicture(path);
     const std::optional<platform::Size> size =
-        reducedPictureSize({info.width, info.height}, kFullHdArea);
+        ReducedPictureSize({info.width, info.height}, kFullHdArea);
     if (!size) throw std::runtime_error("the photograph fits the screen as it is");
     return platform::loadReducedPicture(path, size->width, size->height);
 }
@@ -137,7 +137,7 @@ void OpenReducedFloor(benchmark::State& state, const char* name) {
     try {
         const std::string path = bench::picturePath(name);
         const platform::PictureInfo info = platform::probePicture(path);
-        const platform::Size size = *reducedPictureSize({info.width, info.height}, kFullHdArea);
+        const platform::Size size = *ReducedPictureSize({info.width, info.height}, kFullHdArea);
         const int scale = platform::jpegScaleFor(info.width, info.height, size.width, size.height);
         state.SetLabel("scale " + std::to_string(scale) + "/8");
         bench::JpegDecodeFloor(state, path, scale);

@@ -7,7 +7,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    InitializeApplication();
+    initializeApplication();
     ProgramWindows windows;
     FirstPaint firstPaint(windows.main());
     windows.main().show();

@@ -14,7 +14,7 @@ std::unique_ptr<platform::MemoryStream> BoardStream;
 
 namespace {
 
-std::vector<const platform::ImageControl*> gridImages(const TGame& game, int rows, int cols) {
+std::vector<const platform::ImageControl*> GridImages(const TGame& game, int rows, int cols) {
     std::vector<const platform::ImageControl*> images;
     images.reserve(std::size_t(rows * cols));
     for (int row = 1; row <= rows; ++row)
@@ -22,7 +22,7 @@ std::vector<const platform::ImageControl*> gridImages(const TGame& game, int row
     return images;
 }
 
-std::vector<std::int32_t> flatRotation(const TGame& game) {
+std::vector<std::int32_t> FlatRotation(const TGame& game) {
     std::vector<std::int32_t> values;
     values.reserve(kMaxPieces);
     for (int row = 1; row <= kGridSide; ++row)
@@ -30,7 +30,7 @@ std::vector<std::int32_t> flatRotation(const TGame& game) {
     return values;
 }
 
-std::vector<std::int32_t> flatLinks(const TGame& game) {
+std::vector<std::int32_t> FlatLinks(const TGame& game) {
     std::vector<std::int32_t> values;
     values.reserve(std::size_t(kMaxPieces) * kMaxPieces);
     for (int a = 1; a <= kMaxPieces; ++a)
@@ -40,7 +40,7 @@ std::vector<std::int32_t> flatLinks(const TGame& game) {
 
 // Puts a board that has been read and checked in place. Nothing here can fail, so the game
 // is never left half loaded.
-void placeBoard(TGame& game, storage::BoardFile&& board, bool snapshot) {
+void PlaceBoard(TGame& game, storage::BoardFile&& board, bool snapshot) {
     const int cols = snapshot ? board.Cols : kGridSide;
     game.Rows = board.Rows;
     game.Cols = board.Cols;
@@ -65,7 +65,7 @@ void placeBoard(TGame& game, storage::BoardFile&& board, bool snapshot) {
 }
 
 // Shows the pieces of the board with their indices and lets the game run on.
-void revealBoard(TGame& game) {
+void RevealBoard(TGame& game) {
     for (int row = 1; row <= game.Rows; ++row) {
         for (int col = 1; col <= game.Cols; ++col) {
             platform::ImageControl& piece = *game.Pieces[row][col];
@@ -83,7 +83,7 @@ void revealBoard(TGame& game) {
 void WriteBoard(TGame& game, const std::string& fileName, bool snapshot) {
     storage::BoardSource source{game.Rows, game.Cols, game.Elapsed, {}, {}, {}, nullptr};
     if (snapshot) {
-        const auto images = gridImages(game, game.Rows, game.Cols);
+        const auto images = GridImages(game, game.Rows, game.Cols);
         source.Images = images;
         BoardStream.reset();
         // The bar runs on from about half, where cutting left it, to Count at the last piece.
@@ -112,9 +112,9 @@ void WriteBoard(TGame& game, const std::string& fileName, bool snapshot) {
         BoardStream = std::make_unique<platform::MemoryStream>(std::move(bytes));
         return;
     }
-    const auto images = gridImages(game, kGridSide, kGridSide);
-    const auto rotation = flatRotation(game);
-    const auto links = flatLinks(game);
+    const auto images = GridImages(game, kGridSide, kGridSide);
+    const auto rotation = FlatRotation(game);
+    const auto links = FlatLinks(game);
     source.Images = images;
     source.Rotation = rotation;
     source.Links = links;
@@ -150,6 +150,6 @@ void ReadBoard(TGame& game, const std::string& fileName, bool snapshot) {
         board = storage::readBoardFile(file);
         ClearBoard(game);
     }
-    placeBoard(game, std::move(board), snapshot);
-    revealBoard(game);
+    PlaceBoard(game, std::move(board), snapshot);
+    RevealBoard(game);
 }

@@ -9,10 +9,10 @@
 // A picture fits when it, and the side H of a piece of the medium level cut from it, fit that
 // area both across and down. A picture no larger than the main window's client area
 // (kAlwaysFits) fits on any screen.
-bool pictureFits(platform::Size picture, platform::Size available);
+bool PictureFits(platform::Size picture, platform::Size available);
 
 // The picture's own size where it fits; otherwise the largest size of the same aspect ratio
 // that fits by the same rule, to which the player may reduce it. nullopt when it fits.
-std::optional<platform::Size> reducedPictureSize(platform::Size picture, platform::Size available);
+std::optional<platform::Size> ReducedPictureSize(platform::Size picture, platform::Size available);
 
 inline constexpr platform::Size kAlwaysFits{795, 565};

@@ -5,7 +5,7 @@
 
 namespace {
 
-std::mt19937& generator() {
+std::mt19937& Generator() {
     static std::mt19937 engine;
     return engine;
 }
@@ -17,12 +17,12 @@ void Randomize() {
 }
 
 void RandSeed(std::uint32_t seed) {
-    generator().seed(seed);
+    Generator().seed(seed);
 }
 
 int Random(int n) {
     if (n <= 0) return 0;
     // Taken from the top bits of the draw, so the numbers do not depend on the library's
     // distribution code and a seeded game is the same everywhere.
-    return int((std::uint64_t(generator()()) * std::uint64_t(n)) >> 32);
+    return int((std::uint64_t(Generator()()) * std::uint64_t(n)) >> 32);
 }

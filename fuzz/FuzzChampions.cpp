@@ -22,17 +22,18 @@ TResult defaults() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     TResult results = defaults();
     try {
-        ReadResultsText(std::string_view(reinterpret_cast<const char*>(data), size), results);
+        storage::readResultsText(std::string_view(reinterpret_cast<const char*>(data), size),
+                                 results);
     } catch (const EInOutError& error) {
         FUZZ_CHECK(error.code() == kInvalidNumericInput);
         return 0;
     }
-    const std::string text = ResultsFileText(results);
+    const std::string text = storage::resultsFileText(results);
     for (const std::string& name : results.Names) FUZZ_CHECK(!name.empty() && name[0] == ' ');
 
     TResult again = defaults();
-    ReadResultsText(text, again);
+    storage::readResultsText(text, again);
     FUZZ_CHECK(again.Times == results.Times && again.Names == results.Names);
-    FUZZ_CHECK(ResultsFileText(again) == text);
+    FUZZ_CHECK(storage::resultsFileText(again) == text);
     return 0;
 }

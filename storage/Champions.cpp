@@ -11,7 +11,7 @@
 #include "platform/forms/Stream.h"
 #include "platform/system/PlayerFolders.h"
 #include "storage/Cp1251.h"
-#include "storage/ResultsPlace.h"
+#include "storage/FilePlaces.h"
 
 namespace {
 
@@ -123,7 +123,7 @@ std::string readFileBytes(const std::string& path) {
 
 }  // namespace
 
-void ReadResultsText(std::string_view text, TResult& results) {
+void storage::readResultsText(std::string_view text, TResult& results) {
     TextReader reader(text);
     for (std::size_t level = 0; level < results.Times.size(); ++level) {
         const std::optional<int> time = reader.readInteger();
@@ -187,12 +187,12 @@ EInOutError EInOutError::fromErrno(int errorNumber) {
 void LoadResults(TResult& results) {
     results.Times.fill(kDefaultChampionTime);
     results.Names.fill(kDefaultChampionLine);
-    const ResultsPlace place = FindResultsPlace();
+    const storage::ResultsPlace place = storage::findResultsPlace();
     if (fileExists(place.file)) {
-        ReadResultsText(readFileBytes(place.file), results);
-    } else if (!place.playerFolder.empty() && fileExists(ProgramResultsPath())) {
+        storage::readResultsText(readFileBytes(place.file), results);
+    } else if (!place.playerFolder.empty() && fileExists(storage::programResultsPath())) {
         try {
-            ReadResultsText(readFileBytes(ProgramResultsPath()), results);
+            storage::readResultsText(readFileBytes(storage::programResultsPath()), results);
         } catch (const EInOutError&) {
             SaveResults(results);
             throw;
@@ -201,7 +201,7 @@ void LoadResults(TResult& results) {
     SaveResults(results);
 }
 
-std::string ResultsFileText(TResult& results) {
+std::string storage::resultsFileText(TResult& results) {
     std::string text;
     for (std::size_t level = 0; level < results.Times.size(); ++level) {
         std::string& name = results.Names[level];
@@ -212,13 +212,13 @@ std::string ResultsFileText(TResult& results) {
 }
 
 void SaveResults(TResult& results) {
-    const ResultsPlace place = FindResultsPlace();
+    const storage::ResultsPlace place = storage::findResultsPlace();
     if (!place.playerFolder.empty()) {
-        if (const int error = platform::MakePlayerFolders(place.playerFolder))
+        if (const int error = platform::makePlayerFolders(place.playerFolder))
             throw EInOutError::fromErrno(error);
     }
     platform::FileStream file = createFile(place.file);
-    const std::string text = ResultsFileText(results);
+    const std::string text = storage::resultsFileText(results);
     errno = 0;
     if (file.write(text.data(), text.size()) != text.size())
         throw EInOutError::fromErrno(errno != 0 ? errno : ENOSPC);

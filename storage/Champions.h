@@ -39,7 +39,7 @@ private:
 
 inline constexpr int kInvalidNumericInput = 106;
 
-// Fills the table from its file (defaults first), then writes the file back; ResultsPlace.h
+// Fills the table from its file (defaults first), then writes the file back; FilePlaces.h
 // tells where the file is. A line whose number does not read stops the reading with
 // EInOutError(106): the levels before it keep what was read, its own name holds the rest of
 // that line and its time stays the default, the levels after it keep the defaults, and the
@@ -47,11 +47,6 @@ inline constexpr int kInvalidNumericInput = 106;
 // result.txt when there is one; should that fail to read, the error is still raised, but the
 // player's table is written from what was read, since the player cannot mend the program's.
 void LoadResults(TResult& results);
-// Reads the bytes of a champions file into the table, as LoadResults does, stopping with
-// EInOutError(106) at a line whose number does not read. The table should hold the defaults.
-void ReadResultsText(std::string_view bytes, TResult& results);
-// The bytes SaveResults writes, after putting a space in front of every name that lacks one.
-std::string ResultsFileText(TResult& results);
 // Writes the table to the file, putting a space in front of every name that lacks one. The
 // file is written under a temporary name and replaces the old one only when complete.
 void SaveResults(TResult& results);
@@ -59,3 +54,13 @@ void SaveResults(TResult& results);
 void CheckChampion(TResult& results, int level, int time);
 // Seconds as hh:mm:ss; hours may have more than two digits.
 std::string SecondsToTime(int seconds);
+
+namespace storage {
+
+// Reads the bytes of a champions file into the table, as LoadResults does, stopping with
+// EInOutError(106) at a line whose number does not read. The table should hold the defaults.
+void readResultsText(std::string_view bytes, TResult& results);
+// The bytes SaveResults writes, after putting a space in front of every name that lacks one.
+std::string resultsFileText(TResult& results);
+
+}  // namespace storage

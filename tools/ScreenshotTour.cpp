@@ -255,7 +255,7 @@ bool showLargeGame(MainWindow& form, const QString& photograph) {
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    InitializeApplication();
+    initializeApplication();
     if (argc != 3 && argc != 4) {
         std::fprintf(stderr, "usage: %s <picture for the hard game> <small picture> [photograph]\n",
                      argv[0]);

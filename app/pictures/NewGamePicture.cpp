@@ -20,8 +20,8 @@ std::string reductionQuestion(platform::Size picture, platform::Size reduced) {
 platform::Bitmap loadGamePicture(const std::string& path, platform::Size room) {
     const platform::PictureInfo info = platform::probePicture(path);
     const platform::Size picture{info.width, info.height};
-    const std::optional<platform::Size> reduced = reducedPictureSize(picture, room);
-    if (reduced && platform::AskYesNo(reductionQuestion(picture, *reduced)))
+    const std::optional<platform::Size> reduced = ReducedPictureSize(picture, room);
+    if (reduced && platform::askYesNo(reductionQuestion(picture, *reduced)))
         return platform::loadReducedPicture(path, reduced->width, reduced->height);
     // Kept whole: a picture beyond what the game holds at full size is refused here, with the
     // reason.

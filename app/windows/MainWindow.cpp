@@ -276,7 +276,7 @@ void MainWindow::onAbout() {
 void MainWindow::onHelp() {
     // The help file carries no folder: it is looked for in the program's folder.
     HelpViewer::showContents(helpViewer_,
-                             qs(platform::ProgramFolder()) + QLatin1Char('/') + helpFile, this);
+                             qs(platform::programFolder()) + QLatin1Char('/') + helpFile, this);
 }
 
 void MainWindow::onClockTick() {

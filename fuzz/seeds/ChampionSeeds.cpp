@@ -12,11 +12,11 @@ void writeChampionSeeds(const std::filesystem::path& folder) {
     TResult table;
     table.Times.fill(kDefaultChampionTime);
     table.Names.fill(kDefaultChampionLine);
-    writeWithDamage(folder, "defaults.txt", bytesOf(ResultsFileText(table)));
+    writeWithDamage(folder, "defaults.txt", bytesOf(storage::resultsFileText(table)));
 
     table.Times = {754, 0, -5};
     table.Names = {" 00:12:34 Игрок", "", "\tТаб"};
-    writeWithDamage(folder, "champions.txt", bytesOf(ResultsFileText(table)));
+    writeWithDamage(folder, "champions.txt", bytesOf(storage::resultsFileText(table)));
 
     const std::pair<const char*, const char*> shapes[] = {
         {"two-lines.txt", "1 a\r\n2 b\r\n"},

@@ -22,7 +22,7 @@ std::string InputBox(const std::string& caption, const std::string& prompt,
     return installed ? installed->inputBox(caption, prompt, value) : value;
 }
 
-bool AskYesNo(const std::string& question) {
+bool askYesNo(const std::string& question) {
     return installed ? installed->askYesNo(question) : true;
 }
 

@@ -26,6 +26,6 @@ DialogProvider* installDialogProvider(DialogProvider* provider);
 void ShowMessage(const std::string& text);
 std::string InputBox(const std::string& caption, const std::string& prompt,
                      const std::string& value);
-bool AskYesNo(const std::string& question);
+bool askYesNo(const std::string& question);
 
 }  // namespace platform

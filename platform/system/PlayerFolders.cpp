@@ -10,7 +10,7 @@
 
 namespace platform {
 
-bool FolderWritable(const std::string& folder) {
+bool folderWritable(const std::string& folder) {
     std::string probe = folder + "/.vexlo-puzzle-XXXXXX";
     const int fd = ::mkstemp(probe.data());
     if (fd < 0) return false;
@@ -19,7 +19,7 @@ bool FolderWritable(const std::string& folder) {
     return true;
 }
 
-bool FileWritable(const std::string& path) {
+bool fileWritable(const std::string& path) {
     // Non-blocking, so that a pipe with no reader answers at once instead of waiting.
     const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
@@ -27,22 +27,39 @@ bool FileWritable(const std::string& path) {
     return true;
 }
 
-std::string HomeFolder() {
+std::string homeFolder() {
     if (const char* home = std::getenv("HOME"); home && *home) return home;
     if (const passwd* account = ::getpwuid(::getuid()); account && account->pw_dir)
         return account->pw_dir;
     return "/";
 }
 
-std::string PlayerDataHome() {
-    // A relative XDG_DATA_HOME is not valid and is ignored, as the base-directory rules say.
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/') return data;
-    std::string home = HomeFolder();
+namespace {
+
+// A base folder of the XDG rules: the variable when it holds an absolute path (a relative one
+// is not valid and is ignored), otherwise `fallback` under the home folder.
+std::string baseFolder(const char* variable, const char* fallback) {
+    if (const char* value = std::getenv(variable); value && *value == '/') return value;
+    std::string home = homeFolder();
     if (home.size() > 1 && home.back() == '/') home.pop_back();
-    return (home == "/" ? "" : home) + "/.local/share";
+    return (home == "/" ? "" : home) + fallback;
 }
 
-int MakePlayerFolders(const std::string& folder) {
+}  // namespace
+
+std::string playerDataHome() {
+    return baseFolder("XDG_DATA_HOME", "/.local/share");
+}
+
+std::string playerStateHome() {
+    return baseFolder("XDG_STATE_HOME", "/.local/state");
+}
+
+std::string playerConfigHome() {
+    return baseFolder("XDG_CONFIG_HOME", "/.config");
+}
+
+int makePlayerFolders(const std::string& folder) {
     // Each folder from the top down; one that is there already is passed over, and a file
     // standing in the way shows at the next step or at the end.
     for (std::size_t end = folder.find('/', 1); end != std::string::npos;

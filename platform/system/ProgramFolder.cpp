@@ -15,7 +15,7 @@ std::string& overrideFolder() {
 
 }  // namespace
 
-std::string ProgramFolder() {
+std::string programFolder() {
     if (!overrideFolder().empty()) return overrideFolder();
     std::error_code error;
     const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -23,8 +23,8 @@ std::string ProgramFolder() {
     return program.parent_path().string();
 }
 
-bool ProgramFolderWritable() {
-    return FolderWritable(ProgramFolder());
+bool programFolderWritable() {
+    return folderWritable(programFolder());
 }
 
 void setProgramFolder(const std::string& folder) {

@@ -18,6 +18,6 @@ int main(int argc, char* argv[]) {
     }
     ::testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
-    InitializeApplication();
+    initializeApplication();
     return RUN_ALL_TESTS();
 }

@@ -26,13 +26,13 @@ class PictureFitTest : public ::testing::TestWithParam<FitCase> {};
 
 TEST_P(PictureFitTest, FitsOrGivesTheReducedSize) {
     const FitCase& c = GetParam();
-    const std::optional<Size> reduced = reducedPictureSize(c.picture, c.screen);
-    EXPECT_EQ(pictureFits(c.picture, c.screen), !c.reduced.has_value());
+    const std::optional<Size> reduced = ReducedPictureSize(c.picture, c.screen);
+    EXPECT_EQ(PictureFits(c.picture, c.screen), !c.reduced.has_value());
     ASSERT_EQ(reduced.has_value(), c.reduced.has_value());
     if (!reduced) return;
     EXPECT_EQ(reduced->width, c.reduced->width);
     EXPECT_EQ(reduced->height, c.reduced->height);
-    EXPECT_TRUE(pictureFits(*reduced, c.screen));
+    EXPECT_TRUE(PictureFits(*reduced, c.screen));
 }
 
 // The cutting rule's worked examples fit every screen, even one smaller than themselves.
