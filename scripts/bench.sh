@@ -115,7 +115,7 @@ python3 - "$results" "$load_before" "$load_after" "$repetitions" "$runs" <<'PY' 
 import json, os, platform, statistics, subprocess, sys, time
 results, load_before, load_after, repetitions, runs = sys.argv[1:6]
 
-# The figures in the order of the issue's table: kind, goal, what the floor is.
+# The figures in the order of the README's table: kind, goal, what the floor is.
 kinds = [
     ("BuildGame", 8, "one memcpy of all the game's piece pixels"),
     ("ShadePiece", 3, "one memcpy of H x H x 4 bytes"),

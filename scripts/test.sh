@@ -17,6 +17,7 @@ cmake -S . -B build-tests -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPUZZLE_BU
   -DPUZZLE_BUILD_BENCH=ON -DPUZZLE_BUILD_TOOLS=ON -DPUZZLE_WERROR=ON >/dev/null
 cmake --build build-tests
 ctest --test-dir build-tests --output-on-failure -j2
+scripts/skipped-tests.sh build-tests
 
 # The readers of outside files under libFuzzer (clang), 30 seconds each; fuzz/run.sh tells more.
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -33,3 +34,4 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/leaks.supp"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPUZZLE_SANITIZE=ON >/dev/null
 cmake --build build-asan
 ctest --test-dir build-asan --output-on-failure -j2
+scripts/skipped-tests.sh build-asan

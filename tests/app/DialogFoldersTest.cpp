@@ -76,7 +76,8 @@ TEST_F(DialogFolders, BesideAnOpenProgramFolderTheGameDialogStartsThere) {
     startIn(program.path());
     const auto folders = startingFolders();
     EXPECT_EQ(folders[0], QString::fromStdString(program.path()));
-    EXPECT_NE(folders[1], inHome("Документы"));
+    // Left to Qt, which starts a dialog given no folder where the last file dialog was.
+    EXPECT_EQ(folders[1], QString::fromStdString(program.path()));
     EXPECT_TRUE(std::filesystem::exists(program.file("result.txt")));
     EXPECT_FALSE(std::filesystem::exists(home.file("data")));
 }
@@ -99,7 +100,8 @@ TEST_F(DialogFolders, WithoutADocumentsFolderTheGameDialogsStartAtHome) {
     const auto folders = startingFolders();
     EXPECT_EQ(folders[0], QString::fromStdString(home.path()));
     EXPECT_EQ(folders[1], QString::fromStdString(home.path()));
-    EXPECT_NE(folders[2], inHome("Изображения"));
+    EXPECT_EQ(folders[2], QString::fromStdString(home.path()))
+        << "no pictures folder: left to Qt, where the last file dialog was";
     EXPECT_TRUE(windows->main().pictureDialogFolder.isEmpty());
 }
 
