@@ -6,7 +6,8 @@
 // another (PUZZLE_SOAK_ACTIONS=100000 for the full soak, best in a sanitizer build). Both
 // generators, the game's and the actions', have fixed seeds, so a run that fails repeats
 // exactly; PUZZLE_SOAK_SEED gives the actions another seed, to explore. Only this test reads
-// these variables; the program itself reads only the desktop's (HOME and the XDG folders).
+// these variables; the program itself reads HOME and the XDG folders, and the package test's
+// VEXLO_PUZZLE_QUIT_AFTER_START.
 
 #include <gtest/gtest.h>
 
