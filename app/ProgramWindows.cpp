@@ -59,7 +59,7 @@ void initializeApplication() {
         QApplication::installTranslator(&translator);
     static QtDialogProvider dialogs;
     platform::installDialogProvider(&dialogs);
-    // PNG, GIF, WebP, TIFF and HEIF pictures, which the platform does not decode itself.
+    // The pictures whose formats the platform does not decode itself: Qt's and libheif's.
     static ForeignPictures pictures;
     platform::installForeignPictureReader(&pictures);
 }

@@ -4,24 +4,12 @@
 
 #include <QImage>
 #include <QImageReader>
-#include <fstream>
-#include <iterator>
-#include <vector>
 
 #include "app/pictures/HeifPicture.h"
 #include "app/pictures/OverWhite.h"
 #include "platform/forms/PlatformError.h"
 
 namespace {
-
-// The format the file's first bytes tell; the name is never asked.
-platform::PictureFormat formatOf(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::vector<std::uint8_t> head(64);
-    file.read(reinterpret_cast<char*>(head.data()), std::streamsize(head.size()));
-    head.resize(std::size_t(file.gcount()));
-    return platform::detectPictureFormat(head);
-}
 
 // A reader of the file, told its format by its content and turning it upright as it reads.
 void prepare(QImageReader& reader) {
@@ -34,9 +22,18 @@ void prepare(QImageReader& reader) {
 // A kind Qt has no reader for here is refused by name; a damaged file with its reader's words.
 [[noreturn]] void refuse(const QImageReader& reader, platform::PictureFormat format) {
     if (reader.error() == QImageReader::UnsupportedFormatError)
-        throw platform::PictureNotReadable(
-            std::string("формат ") + platform::pictureFormatName(format) + " не поддерживается");
+        throw platform::pictureNotReadable(format);
     throw platform::PlatformError(reader.errorString().toStdString());
+}
+
+// The reader the format's row names: libheif, or else Qt's image readers. The formats the
+// platform decodes itself never come here.
+platform::PictureDecoder decoderOf(platform::PictureFormat format) {
+    const platform::PictureDecoder decoder = platform::pictureFormatRow(format).decoder;
+    if (decoder != platform::PictureDecoder::QtImageReader &&
+        decoder != platform::PictureDecoder::Libheif)
+        throw platform::pictureNotReadable(format);
+    return decoder;
 }
 
 }  // namespace
@@ -49,9 +46,10 @@ ForeignPictures::~ForeignPictures() {
     heif_deinit();
 }
 
-platform::PictureInfo ForeignPictures::probe(const std::string& path) {
-    const platform::PictureFormat format = formatOf(path);
-    if (format == platform::PictureFormat::Heif) return probeHeifPicture(path);
+platform::PictureInfo ForeignPictures::probe(const std::string& path,
+                                             platform::PictureFormat format) {
+    if (decoderOf(format) == platform::PictureDecoder::Libheif)
+        return probeHeifPicture(path, format);
     QImageReader reader(QString::fromStdString(path));
     prepare(reader);
     QSize size = reader.size();
@@ -60,9 +58,8 @@ platform::PictureInfo ForeignPictures::probe(const std::string& path) {
     return {format, size.width(), size.height()};
 }
 
-platform::Bitmap ForeignPictures::decode(const std::string& path) {
-    const platform::PictureFormat format = formatOf(path);
-    if (format == platform::PictureFormat::Heif) return decodeHeifPicture(path);
+platform::Bitmap ForeignPictures::decode(const std::string& path, platform::PictureFormat format) {
+    if (decoderOf(format) == platform::PictureDecoder::Libheif) return decodeHeifPicture(path);
     QImageReader reader(QString::fromStdString(path));
     prepare(reader);
     const QSize size = reader.size();

@@ -2,9 +2,10 @@
 
 #include "platform/pictures/PictureLoader.h"
 
-// The pictures the platform does not decode itself: PNG, GIF (its first frame), WebP and TIFF
-// through Qt's image readers, HEIC/HEIF through libheif. Each comes upright, as the file says it
-// is to be shown, with its alpha composed over white. The windows install it at start-up.
+// The pictures the platform does not decode itself, each by the reader its row of the formats
+// table names: Qt's image readers (PNG, GIF's first frame, WebP, TIFF) or libheif (HEIC). Each
+// comes upright, as the file says it is to be shown, with its alpha composed over white. The
+// windows install it at start-up.
 class ForeignPictures final : public platform::ForeignPictureReader {
 public:
     ForeignPictures();
@@ -12,6 +13,6 @@ public:
     ForeignPictures(const ForeignPictures&) = delete;
     ForeignPictures& operator=(const ForeignPictures&) = delete;
 
-    platform::PictureInfo probe(const std::string& path) override;
-    platform::Bitmap decode(const std::string& path) override;
+    platform::PictureInfo probe(const std::string& path, platform::PictureFormat format) override;
+    platform::Bitmap decode(const std::string& path, platform::PictureFormat format) override;
 };

@@ -48,10 +48,10 @@ PrimaryImage openPrimary(const std::string& path) {
 
 }  // namespace
 
-platform::PictureInfo probeHeifPicture(const std::string& path) {
+platform::PictureInfo probeHeifPicture(const std::string& path, platform::PictureFormat format) {
     const PrimaryImage primary = openPrimary(path);
     // The size after the file's turns and mirrors, as the picture is shown.
-    return {platform::PictureFormat::Heif, heif_image_handle_get_width(primary.handle.get()),
+    return {format, heif_image_handle_get_width(primary.handle.get()),
             heif_image_handle_get_height(primary.handle.get())};
 }
 

@@ -22,11 +22,11 @@ platform::Bitmap loadGamePicture(const std::string& path, platform::Size room) {
     const platform::Size picture{info.width, info.height};
     const std::optional<platform::Size> reduced = ReducedPictureSize(picture, room);
     if (reduced && platform::askYesNo(reductionQuestion(picture, *reduced)))
-        return platform::loadReducedPicture(path, reduced->width, reduced->height);
+        return platform::loadReducedPicture(path, info.format, reduced->width, reduced->height);
     // Kept whole: a picture beyond what the game holds at full size is refused here, with the
     // reason.
     platform::checkBitmapSize(picture.width, picture.height);
-    return platform::loadPicture(path);
+    return platform::loadPicture(path, info.format);
 }
 
 }  // namespace

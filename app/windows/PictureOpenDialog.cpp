@@ -35,6 +35,17 @@ QString filterEntry(const QString& text, const QStringList& patterns) {
     return text + QStringLiteral(" (") + matched.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
+// Every kind the game reads, from the formats table, so that a player's PNGs and phone
+// photographs are seen.
+QString everyPictureEntry() {
+    QStringList patterns;
+    for (const platform::PictureFormatRow& row : platform::pictureFormats())
+        patterns << QString::fromLatin1(row.patterns).split(QLatin1Char(' '));
+    return filterEntry(
+        QStringLiteral("Все картинки (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'),
+        patterns);
+}
+
 }  // namespace
 
 QStringList PictureOpenDialog::pictureFilters() {
@@ -44,12 +55,7 @@ QStringList PictureOpenDialog::pictureFilters() {
         filterEntry(QStringLiteral("JPEG Image File (*.jpg)"), {QStringLiteral("*.jpg")}),
         filterEntry(QStringLiteral("JPEG Image File (*.jpeg)"), {QStringLiteral("*.jpeg")}),
         filterEntry(QStringLiteral("Bitmaps (*.bmp)"), {QStringLiteral("*.bmp")}),
-        // Every kind the game reads, so that a player's PNGs and phone photographs are seen.
-        filterEntry(QStringLiteral("Все картинки (*.bmp *.jpg *.jpeg *.png *.gif *.webp *.tif "
-                                   "*.tiff *.heic)"),
-                    {QStringLiteral("*.bmp"), QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"),
-                     QStringLiteral("*.png"), QStringLiteral("*.gif"), QStringLiteral("*.webp"),
-                     QStringLiteral("*.tif"), QStringLiteral("*.tiff"), QStringLiteral("*.heic")}),
+        everyPictureEntry(),
     };
 }
 
@@ -82,8 +88,10 @@ void PictureOpenDialog::showPreview(const QString& path) {
     try {
         // Decoded near the pane's size (a JPEG at a reduced scale) and upright.
         const int side = preview_->contentsRect().width();
+        const std::string file = path.toStdString();
+        const platform::PictureFormat format = platform::detectPictureFileFormat(file);
         preview_->setPixmap(QPixmap::fromImage(
-            toQImage(platform::loadPreviewPicture(path.toStdString(), side, side), false)));
+            toQImage(platform::loadPreviewPicture(file, format, side, side), false)));
     } catch (const std::exception&) {
         preview_->setText(QStringLiteral("Нет просмотра"));
     }

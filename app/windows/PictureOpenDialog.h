@@ -12,7 +12,8 @@ public:
     QLabel* preview() const { return preview_; }
 
     // The filter's entries in their order: the four of BMP and JPEG, then every kind of
-    // picture the game reads, which is the one selected at first. Names match in any case.
+    // picture the game reads (the patterns of the formats table, platform/pictures/
+    // PictureFormats.cpp), which is the one selected at first. Names match in any case.
     static QStringList pictureFilters();
 
 private:

@@ -92,7 +92,7 @@ TEST(UprightPicture, EveryOrientationIsTurnedAndMirroredUpright) {
         expectUpright(platform::loadPicture(path), kUprightWidth, kUprightHeight);
         // Decoded at 3/8 (12 x 6 upright), then averaged down.
         expectUpright(platform::loadReducedPicture(path, 10, 5), 10, 5);
-        expectUpright(platform::loadPreviewPicture(path, 8, 8), 8, 4);
+        expectUpright(platform::loadPreviewPicture(path, info.format, 8, 8), 8, 4);
 
         // A JPEG picture record of a saved game was cut as stored, and is read as stored.
         const Bitmap record = platform::decodeJpeg(jpeg);
