@@ -6,6 +6,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "engine/EngineState.h"
 #include "engine/Random.h"
 #include "engine/StartGame.h"
 #include "platform/pictures/PictureLoader.h"
@@ -37,15 +38,12 @@ platform::Bitmap crop(const platform::Bitmap& source, int width, int height) {
 
 BenchGame::BenchGame() {
     platform::setProgramFolder(folder.path());
-    Game = TGame{};
-    PassedThrough.fill(false);
-    Busy = false;
+    ResetEngine();
     InitGame(Game, board, host);
 }
 
 BenchGame::~BenchGame() {
-    Game.Board = nullptr;
-    Game.Host = nullptr;
+    ResetEngine();
     platform::setProgramFolder("");
 }
 

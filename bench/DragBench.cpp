@@ -38,9 +38,9 @@ void joinWholeBoard() {
     const CutPlan plan = PlanCut(Game.Level, Game.PicWidth, Game.PicHeight);
     for (int row = 1; row <= Game.Rows; ++row) {
         for (int col = 1; col <= Game.Cols; ++col) {
-            const int i = CellToIndex({col, row});
-            Game.Pieces[row][col]->setLeft((col - 1) * plan.S);
-            Game.Pieces[row][col]->setTop((row - 1) * plan.S);
+            const int i = CellToIndex(Game, {col, row});
+            Game.Pieces[row][col]->setLeft((col - 1) * plan.CellSide);
+            Game.Pieces[row][col]->setTop((row - 1) * plan.CellSide);
             if (col < Game.Cols) SetLink(Game, i, i + 1, 1);
             if (row < Game.Rows) SetLink(Game, i, i + Game.Cols, 1);
         }

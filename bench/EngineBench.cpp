@@ -43,7 +43,8 @@ constexpr platform::Size kFullHdArea{1918, 988};
 
 std::size_t piecePixelBytes(int level, const platform::Bitmap& picture) {
     const CutPlan plan = PlanCut(level, picture.width(), picture.height());
-    return std::size_t(plan.Rows * plan.Cols) * std::size_t(plan.H) * std::size_t(plan.H) * 4;
+    return std::size_t(plan.Rows * plan.Cols) * std::size_t(plan.ImageSide) *
+           std::size_t(plan.ImageSide) * 4;
 }
 
 // ---- Building a game: cut, shade, shuffle, snapshot ---------------------------------------

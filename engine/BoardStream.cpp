@@ -3,14 +3,14 @@
 #include <memory>
 #include <vector>
 
+#include "engine/EngineState.h"
 #include "platform/forms/Stream.h"
 #include "platform/system/LargeMemory.h"
 #include "storage/BoardFile.h"
 
-// The snapshot of a new game, from WriteBoard to the ReadBoard that follows it. A saved game
-// goes to its file in large blocks as it is written, and a file is read and checked to its end
-// before any of it is used, so no stream outlives a file-mode call.
-std::unique_ptr<platform::MemoryStream> BoardStream;
+// Only the snapshot of a new game outlives a call, in Engine.BoardStream, from WriteBoard to the
+// ReadBoard that follows it. A saved game goes to its file in large blocks as it is written,
+// and a file is read and checked to its end before any of it is used.
 
 namespace {
 
@@ -70,7 +70,7 @@ void RevealBoard(TGame& game) {
         for (int col = 1; col <= game.Cols; ++col) {
             platform::ImageControl& piece = *game.Pieces[row][col];
             piece.setVisible(true);
-            piece.setTag(col + (row - 1) * game.Cols);  // CellToIndex of this game
+            piece.setTag(CellToIndex(game, {col, row}));
         }
     }
     game.Stopped = false;
@@ -85,7 +85,7 @@ void WriteBoard(TGame& game, const std::string& fileName, bool snapshot) {
     if (snapshot) {
         const auto images = GridImages(game, game.Rows, game.Cols);
         source.Images = images;
-        BoardStream.reset();
+        Engine.BoardStream.reset();
         // The bar runs on from about half, where cutting left it, to Count at the last piece.
         // In a large game a piece's bitmap is let go once its record is written: its pixels
         // are in the stream, and the read that always follows gives every piece its bitmap
@@ -101,15 +101,13 @@ void WriteBoard(TGame& game, const std::string& fileName, bool snapshot) {
         try {
             bytes = storage::writeBoardSnapshot(source, [&](int index) {
                 game.Host->setProgressPosition((index + game.Count) / 2);
-                if (large)
-                    game.Pieces[(index - 1) / game.Cols + 1][(index - 1) % game.Cols + 1]
-                        ->editPicture() = platform::Bitmap();
+                if (large) PieceOf(game, index).editPicture() = platform::Bitmap();
             });
         } catch (...) {
             platform::keepFreedBlocks(false);
             throw;
         }
-        BoardStream = std::make_unique<platform::MemoryStream>(std::move(bytes));
+        Engine.BoardStream = std::make_unique<platform::MemoryStream>(std::move(bytes));
         return;
     }
     const auto images = GridImages(game, kGridSide, kGridSide);
@@ -133,7 +131,7 @@ void WriteBoard(TGame& game, const std::string& fileName, bool snapshot) {
 void ReadBoard(TGame& game, const std::string& fileName, bool snapshot) {
     storage::BoardFile board;
     if (snapshot) {
-        const std::unique_ptr<platform::MemoryStream> stream = std::move(BoardStream);
+        const std::unique_ptr<platform::MemoryStream> stream = std::move(Engine.BoardStream);
         if (!stream) throw platform::PlatformError(platform::kStreamReadError);
         // A large snapshot's memory goes back, or to the pieces, as its records are read; what
         // is kept and not taken up by then goes back to the system.

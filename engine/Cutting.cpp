@@ -67,7 +67,7 @@ Span ClipSpan(const platform::Bitmap& bitmap, int x0, int dxFrom, int dxTo) {
 // where the disc covers it.
 void CutDisc(CutContext& c, int x0, int y0) {
     const platform::Pixel colour = c.canvas.pixel(0, 0);
-    ForEachDiscRow(c.plan.U, [&](int dy, int dxFrom, int dxTo) {
+    ForEachDiscRow(c.plan.Margin, [&](int dy, int dxFrom, int dxTo) {
         const int y = y0 + dy;
         if (unsigned(y) >= unsigned(c.canvas.height())) return;
         const Span span = ClipSpan(c.canvas, x0, dxFrom, dxTo);
@@ -80,9 +80,9 @@ void CutDisc(CutContext& c, int x0, int y0) {
 // cell. Piece pixel (U, U) stands for picture pixel ((col - 1) * S, (row - 1) * S); picture
 // pixels beyond its edge read as white.
 void CopyDisc(CutContext& c, int x0, int y0) {
-    const int shiftX = (c.col - 1) * c.plan.S - c.plan.U;
-    const int shiftY = (c.row - 1) * c.plan.S - c.plan.U;
-    ForEachDiscRow(c.plan.U, [&](int dy, int dxFrom, int dxTo) {
+    const int shiftX = (c.col - 1) * c.plan.CellSide - c.plan.Margin;
+    const int shiftY = (c.row - 1) * c.plan.CellSide - c.plan.Margin;
+    ForEachDiscRow(c.plan.Margin, [&](int dy, int dxFrom, int dxTo) {
         const int y = y0 + dy;
         if (unsigned(y) >= unsigned(c.canvas.height())) return;
         const Span span = ClipSpan(c.canvas, x0, dxFrom, dxTo);
@@ -106,13 +106,13 @@ void CopyDisc(CutContext& c, int x0, int y0) {
 platform::Point SideCentre(const CutPlan& plan, Side side) {
     switch (side) {
         case kTop:
-            return {plan.M, plan.U};
+            return {plan.SideMiddle, plan.Margin};
         case kLeft:
-            return {plan.U, plan.M};
+            return {plan.Margin, plan.SideMiddle};
         case kBottom:
-            return {plan.M, plan.F};
+            return {plan.SideMiddle, plan.BodyEnd};
         case kRight:
-            return {plan.F, plan.M};
+            return {plan.BodyEnd, plan.SideMiddle};
     }
     return {};
 }
@@ -128,20 +128,20 @@ int PieceImageSide(int level, int picHeight) {
 CutPlan PlanCut(int level, int picWidth, int picHeight) {
     CutPlan plan;
     plan.Rows = (std::min(level, 1) + 1) * 3;
-    plan.S = picHeight > 0 ? RoundedQuotient(picHeight, plan.Rows) : 0;
-    if (plan.S <= 0)
+    plan.CellSide = picHeight > 0 ? RoundedQuotient(picHeight, plan.Rows) : 0;
+    if (plan.CellSide <= 0)
         throw platform::PlatformError(platform::formatMessage(
             std::string(kCannotCut) +
                 "она слишком низкая: сторона клетки выходит равной нулю (высота в точках: %s, "
                 "рядов деталей: %s).",
             {std::to_string(picHeight), std::to_string(plan.Rows)}));
-    plan.Cols = picWidth / plan.S;
+    plan.Cols = picWidth / plan.CellSide;
     if (plan.Cols <= 0)
         throw platform::PlatformError(platform::formatMessage(
             std::string(kCannotCut) +
                 "она слишком узкая: её ширина меньше стороны клетки (ширина в точках: %s, "
                 "сторона клетки: %s).",
-            {std::to_string(picWidth), std::to_string(plan.S)}));
+            {std::to_string(picWidth), std::to_string(plan.CellSide)}));
     // The test divides by the column count, not by the cell size.
     if (picWidth % plan.Cols != 0) ++plan.Cols;
     if (plan.Cols > kGridSide)
@@ -150,12 +150,12 @@ CutPlan PlanCut(int level, int picWidth, int picHeight) {
                 "она слишком широкая для своей высоты: столбцов деталей выходит %s, а их может "
                 "быть не больше %s.",
             {std::to_string(plan.Cols), std::to_string(kGridSide)}));
-    plan.U = plan.S / 6;
-    plan.M = 4 * plan.S / 6;
-    plan.F = 7 * plan.S / 6;
-    plan.E = 8 * plan.S / 6;
-    plan.H = plan.E + 6;
-    if (std::int64_t(plan.H) * plan.H > platform::kMaxBitmapPixels)
+    plan.Margin = plan.CellSide / 6;
+    plan.SideMiddle = 4 * plan.CellSide / 6;
+    plan.BodyEnd = 7 * plan.CellSide / 6;
+    plan.KnobLimit = 8 * plan.CellSide / 6;
+    plan.ImageSide = plan.KnobLimit + 6;
+    if (std::int64_t(plan.ImageSide) * plan.ImageSide > platform::kMaxBitmapPixels)
         throw platform::PlatformError(std::string(kCannotCut) +
                                       "она слишком велика: детали не поместятся в памяти.");
     return plan;
@@ -169,7 +169,8 @@ void CutPieces(TGame& game) {
     game.Host->setProgressMax(game.Count);
 
     const platform::Bitmap& picture = game.Host->pictureImage().picture();
-    const int S = plan.S, U = plan.U, F = plan.F, H = plan.H;
+    // The rules' letters, as the steps below are written with them.
+    const int S = plan.CellSide, U = plan.Margin, F = plan.BodyEnd, H = plan.ImageSide;
     EdgeTable edges{};
     for (int row = 1; row <= game.Rows; ++row) {
         for (int col = 1; col <= game.Cols; ++col) {
@@ -188,7 +189,7 @@ void CutPieces(TGame& game) {
             if (S <= 1) canvas.fillRect({U, U, F, F}, platform::kWhite);
             game.Board->adopt(piece);
             piece.setTransparent(true);
-            piece.setTag(CellToIndex({col, row}));
+            piece.setTag(CellToIndex(game, {col, row}));
 
             CutContext cut{canvas, picture, row, col, plan};
             // The body: S - 1 picture pixels stretched over S by pixel replication.
@@ -219,7 +220,7 @@ void CutPieces(TGame& game) {
 
             ShadePiece(game, row, col);
             game.Rotation[row][col] = 1;
-            game.Host->setProgressPosition(CellToIndex({col, row}) / 2);
+            game.Host->setProgressPosition(CellToIndex(game, {col, row}) / 2);
         }
     }
 }

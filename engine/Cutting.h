@@ -8,17 +8,18 @@
 // picture cannot be cut at this level.
 void CutPieces(TGame& game);
 
-// The quantities of one cut: the grid and the piece layout (cell side S, margin and disc
-// radius U, middle of a side M, end of the body F, knob limit E, image side H).
+// The quantities of one cut: the grid and the piece layout, in pixels. The rules call the
+// layout's quantities by letters: CellSide is S, Margin U, SideMiddle M, BodyEnd F, KnobLimit E
+// and ImageSide H.
 struct CutPlan {
     int Rows = 0;
     int Cols = 0;
-    int S = 0;
-    int U = 0;
-    int M = 0;
-    int F = 0;
-    int E = 0;
-    int H = 0;
+    int CellSide = 0;    // S: the side of the square of the picture a piece shows
+    int Margin = 0;      // U = S div 6: the top and left margin, and the radius of every disc
+    int SideMiddle = 0;  // M = 4 S div 6: the middle of a side, from the image's edge
+    int BodyEnd = 0;     // F = 7 S div 6: the right and bottom edge of the body, exclusive
+    int KnobLimit = 0;   // E = 8 S div 6: no knob reaches past this column or row
+    int ImageSide = 0;   // H = E + 6: the side of the square piece image
 };
 
 // H, the side of a piece image, for a picture this high at this level; 0 for a picture too

@@ -6,13 +6,11 @@
 #include "engine/PieceMouse.h"
 
 TGame Game;
-std::array<bool, kMaxPieces + 1> PassedThrough{};
-std::vector<platform::Pixel> PixelBuf;
-std::vector<platform::Pixel> PixelBuf2;
 
 namespace {
 
-// The events of every piece image act on the one game record.
+// The events of every piece image act on the one game record: the one place in the engine that
+// names it.
 void OnPieceDown(platform::ImageControl& sender, platform::MouseButton button,
                  platform::ShiftState shift, int x, int y) {
     PieceMouseDown(Game, sender, button, shift, x, y);
@@ -60,16 +58,16 @@ void ClearBoard(TGame& game) {
     game.Host->repaintBoard();
 }
 
-platform::Point IndexToCell(int index) {
-    return {(index - 1) % Game.Cols + 1, (index - 1) / Game.Cols + 1};
+platform::Point IndexToCell(const TGame& game, int index) {
+    return {(index - 1) % game.Cols + 1, (index - 1) / game.Cols + 1};
 }
 
-int CellToIndex(platform::Point cell) {
-    return cell.x + (cell.y - 1) * Game.Cols;
+int CellToIndex(const TGame& game, platform::Point cell) {
+    return cell.x + (cell.y - 1) * game.Cols;
 }
 
 platform::ImageControl& PieceOf(TGame& game, int index) {
-    const platform::Point cell = IndexToCell(index);
+    const platform::Point cell = IndexToCell(game, index);
     return *game.Pieces[cell.y][cell.x];
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <vector>
 
 #include "engine/GameHost.h"
 #include "platform/forms/Container.h"
@@ -38,14 +37,10 @@ struct TGame {
     GameHost* Host = nullptr;
 };
 
-// The engine's module state: the game record and its scratch.
+// The one game record. Engine functions work on the record they are given; only the piece
+// images' mouse handlers, bound once by InitGame, reach this one by name. The rest of the
+// engine's module state is in EngineState.h.
 extern TGame Game;
-// Pieces that have handed a press on a white pixel to what lies beneath, by piece index.
-extern std::array<bool, kMaxPieces + 1> PassedThrough;
-// Pixel scratch of shading and turning, grown to the largest piece seen. They hold a piece's
-// pixels in the order of the BMP form: the bottom row first.
-extern std::vector<platform::Pixel> PixelBuf;
-extern std::vector<platform::Pixel> PixelBuf2;
 
 // Makes the 256 hidden piece images on `board`, sets the defaults, clears the board and loads
 // the champions table. A failure of the champions file is raised after everything else is set.
@@ -53,9 +48,9 @@ void InitGame(TGame& game, platform::Container& board, GameHost& host);
 // Stops the clock, hides every piece, zeroes Rotation and Links, repaints.
 void ClearBoard(TGame& game);
 
-// Piece index <-> cell, as x = col, y = row; both read Cols of the global Game.
-platform::Point IndexToCell(int index);
-int CellToIndex(platform::Point cell);
+// Piece index <-> cell, as x = col, y = row, with the game's Cols.
+platform::Point IndexToCell(const TGame& game, int index);
+int CellToIndex(const TGame& game, platform::Point cell);
 // The piece image of a piece index: Pieces at the cell that IndexToCell gives.
 platform::ImageControl& PieceOf(TGame& game, int index);
 // Manhattan distance.

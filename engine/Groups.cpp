@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "engine/EngineState.h"
 #include "engine/PixelTransfer.h"
 #include "engine/QuarterTurn.h"
 
@@ -37,9 +38,6 @@ void MovePiece(TGame& game, int index, int dx, int dy) {
     game.Board->bringToFront(piece);
 }
 
-// The other bitmap of a quarter turn.
-platform::Bitmap RotationScratch;
-
 }  // namespace
 
 void SetLink(TGame& game, int a, int b, int value) {
@@ -60,7 +58,7 @@ void MoveGroup(TGame& game, int index, int dx, int dy, bool wholeGroup) {
 }
 
 void RotatePieceImage(TGame& game, int index) {
-    const platform::Point cell = IndexToCell(index);
+    const platform::Point cell = IndexToCell(game, index);
     int& rotation = game.Rotation[cell.y][cell.x];
     rotation = rotation + 1 > 4 ? rotation + 1 - 4 : rotation + 1;
 
@@ -71,23 +69,26 @@ void RotatePieceImage(TGame& game, int index) {
     const platform::Bitmap& bitmap = piece.picture();
     if (bitmap.width() == side && bitmap.height() == side) {
         // The turned image is made beside the old one, whose memory then waits for the next.
-        RotationScratch.reset(side, side, platform::kUnfilled);
-        TurnQuarterClockwise(bitmap.pixels().data(), RotationScratch.pixels().data(), side);
-        std::swap(piece.editPicture(), RotationScratch);
+        platform::Bitmap& turned = Engine.RotationScratch;
+        turned.reset(side, side, platform::kUnfilled);
+        TurnQuarterClockwise(bitmap.pixels().data(), turned.pixels().data(), side);
+        std::swap(piece.editPicture(), turned);
         return;
     }
     // An image whose bitmap is not of its own size turns the side x side square of it, white
     // where the bitmap does not reach.
-    LoadStoredPixels(bitmap, side, PixelBuf);
-    if (PixelBuf2.size() < PixelBuf.size()) PixelBuf2.resize(PixelBuf.size());
+    std::vector<platform::Pixel>& from = Engine.PixelBuf;
+    std::vector<platform::Pixel>& to = Engine.PixelBuf2;
+    LoadStoredPixels(bitmap, side, from);
+    if (to.size() < from.size()) to.resize(from.size());
     // Stored row a of the result is column side - 1 - a of the source read bottom up: on
     // screen, pixel (x, y) moves to (side - 1 - y, x), a quarter turn clockwise.
     for (int a = 0; a < side; ++a) {
-        platform::Pixel* out = PixelBuf2.data() + std::size_t(a) * side;
-        const platform::Pixel* in = PixelBuf.data() + (side - 1 - a);
+        platform::Pixel* out = to.data() + std::size_t(a) * side;
+        const platform::Pixel* in = from.data() + (side - 1 - a);
         for (int i = 0; i < side; ++i) out[i] = in[std::size_t(i) * side];
     }
-    StoreStoredPixels(PixelBuf2, side, piece);
+    StoreStoredPixels(to, side, piece);
 }
 
 void RotateGroup(TGame& game, int index) {

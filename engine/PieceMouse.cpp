@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/EngineState.h"
 #include "engine/Groups.h"
 #include "engine/Snapping.h"
 
@@ -16,8 +17,8 @@ int IndexOf(const TGame& game, const platform::ImageControl& sender) {
 
 // A press on the background: the piece steps aside, once, for what lies beneath.
 void HandOn(TGame& game, platform::ImageControl& sender, int index) {
-    if (PassedThrough[index]) return;
-    PassedThrough[index] = true;
+    if (Engine.PassedThrough[index]) return;
+    Engine.PassedThrough[index] = true;
     game.Board->sendToBack(sender);
     // The board ends this press (a left release to this piece) and presses the left button
     // again at the pointer, whatever the button was, once this handler has returned.
@@ -36,7 +37,7 @@ void PieceMouseDown(TGame& game, platform::ImageControl& sender, platform::Mouse
         return;
     }
 
-    PassedThrough.fill(false);
+    Engine.PassedThrough.fill(false);
     game.Board->bringToFront(sender);
     switch (button) {
         case platform::MouseButton::Left:

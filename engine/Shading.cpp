@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/EngineState.h"
 #include "engine/PixelTransfer.h"
 #include "engine/ShadingWords.h"
 #include "platform/system/Simd.h"
@@ -30,19 +31,17 @@ constexpr int kReach = 5;
 // darken are read again. Shading never makes a pixel white nor changes a white one, so the
 // bits taken before it are the bits after it.
 
-// Rows of whiteness bits; kept between calls so that shading allocates nothing once it has
-// seen its largest piece.
-std::vector<std::uint64_t> WhiteBits;
-
 void ShadeSquare(platform::Bitmap& bitmap) {
     const bool sse2 = platform::simd() >= platform::Simd::Sse2;
     const int side = bitmap.width();
     const int words = (side + 63) / 64;
     // Row y's words start at (y + kReach) * stride + 1; the rows and words around are zero.
     const int stride = words + 2;
-    WhiteBits.assign(std::size_t(side + 2 * kReach) * std::size_t(stride), 0);
+    // Rows of whiteness bits, kept in the engine's state between calls.
+    std::vector<std::uint64_t>& whiteBits = Engine.WhiteBits;
+    whiteBits.assign(std::size_t(side + 2 * kReach) * std::size_t(stride), 0);
     const auto bitsOf = [&](int y) {
-        return WhiteBits.data() + std::size_t(y + kReach) * stride + 1;
+        return whiteBits.data() + std::size_t(y + kReach) * stride + 1;
     };
     const auto takeRow = [&](int y) {
         const Pixel* row = bitmap.row(y).data();
@@ -91,9 +90,6 @@ void ShadeSquare(platform::Bitmap& bitmap) {
 
 // ---- Shading in the stored order of the BMP form ---------------------------------------------
 
-// Per column, the whiteness of the stored rows around the current one.
-std::vector<std::uint16_t> ColumnWindows;
-
 // In a window, bit kReach + k stands for the position k rows or columns away.
 constexpr std::uint16_t kWindowMask = (1u << (2 * kReach + 1)) - 1;
 constexpr std::uint16_t kSelfBit = 1u << kReach;
@@ -101,11 +97,13 @@ constexpr std::uint16_t kSelfBit = 1u << kReach;
 // Shades side x side pixels in stored order, the bottom row first, as ShadeSquare does on the
 // picture itself. For an image whose bitmap is not of its own size.
 void ShadeStoredPixels(Pixel* pixels, int side) {
-    ColumnWindows.assign(std::size_t(side), 0);
+    // Per column, the whiteness of the stored rows around the current one.
+    std::vector<std::uint16_t>& columnWindows = Engine.ColumnWindows;
+    columnWindows.assign(std::size_t(side), 0);
     auto white = [&](int y, int x) { return pixels[std::size_t(y) * side + x] == kWhite; };
     for (int x = 0; x < side; ++x)
         for (int k = 0; k <= kReach && k < side; ++k)
-            if (white(k, x)) ColumnWindows[x] |= std::uint16_t(1u << (kReach + k));
+            if (white(k, x)) columnWindows[x] |= std::uint16_t(1u << (kReach + k));
 
     for (int y = 0; y < side; ++y) {
         Pixel* row = pixels + std::size_t(y) * side;
@@ -114,7 +112,7 @@ void ShadeStoredPixels(Pixel* pixels, int side) {
             if (row[k] == kWhite) rowWindow |= std::uint16_t(1u << (kReach + k));
         for (int x = 0; x < side; ++x) {
             if (row[x] != kWhite) {
-                const unsigned around = (ColumnWindows[x] | rowWindow) & kWindowMask & ~kSelfBit;
+                const unsigned around = (columnWindows[x] | rowWindow) & kWindowMask & ~kSelfBit;
                 const int n = std::popcount(around);
                 if (n > 0) row[x] = Darken(row[x], n);
             }
@@ -124,9 +122,9 @@ void ShadeStoredPixels(Pixel* pixels, int side) {
         }
         const int entering = y + 1 + kReach;
         for (int x = 0; x < side; ++x) {
-            ColumnWindows[x] >>= 1;
+            columnWindows[x] >>= 1;
             if (entering < side && white(entering, x))
-                ColumnWindows[x] |= std::uint16_t(1u << (2 * kReach));
+                columnWindows[x] |= std::uint16_t(1u << (2 * kReach));
         }
     }
 }
@@ -144,7 +142,7 @@ void ShadePiece(TGame& game, int row, int col) {
     }
     // An image whose bitmap is not of its own size takes a side x side bitmap, white where the
     // old one does not reach.
-    LoadStoredPixels(bitmap, side, PixelBuf);
-    ShadeStoredPixels(PixelBuf.data(), side);
-    StoreStoredPixels(PixelBuf, side, piece);
+    LoadStoredPixels(bitmap, side, Engine.PixelBuf);
+    ShadeStoredPixels(Engine.PixelBuf.data(), side);
+    StoreStoredPixels(Engine.PixelBuf, side, piece);
 }

@@ -11,7 +11,7 @@ namespace {
 using platform::Point;
 
 int RotationOf(TGame& game, int index) {
-    const Point cell = IndexToCell(index);
+    const Point cell = IndexToCell(game, index);
     return game.Rotation[cell.y][cell.x];
 }
 
@@ -27,22 +27,22 @@ void EndGame(TGame& game) {
 
 }  // namespace
 
-int GridRelation(TGame&, int index, int other) {
-    const Point a = IndexToCell(index);
-    const Point b = IndexToCell(other);
-    if (b.x == a.x && b.y == a.y - 1) return 1;
-    if (b.x == a.x - 1 && b.y == a.y) return 2;
-    if (b.x == a.x && b.y == a.y + 1) return 3;
-    if (b.x == a.x + 1 && b.y == a.y) return 4;
+int GridRelation(TGame& game, int index, int other) {
+    const Point a = IndexToCell(game, index);
+    const Point b = IndexToCell(game, other);
+    if (b.x == a.x && b.y == a.y - 1) return kAbove;
+    if (b.x == a.x - 1 && b.y == a.y) return kOnTheLeft;
+    if (b.x == a.x && b.y == a.y + 1) return kBelow;
+    if (b.x == a.x + 1 && b.y == a.y) return kOnTheRight;
     return kNoRelation;
 }
 
 int ScreenRelation(TGame& game, Point p1, Point p2, Point q1, Point q2) {
     int relation = kNoRelation;
-    if (Distance(p2, q2) < game.SnapDistance) relation = 1;
-    if (Distance(p1, q2) < game.SnapDistance) relation = 2;
-    if (Distance(p1, q1) < game.SnapDistance) relation = 3;
-    if (Distance(p2, q1) < game.SnapDistance) relation = 4;
+    if (Distance(p2, q2) < game.SnapDistance) relation = kAbove;
+    if (Distance(p1, q2) < game.SnapDistance) relation = kOnTheLeft;
+    if (Distance(p1, q1) < game.SnapDistance) relation = kBelow;
+    if (Distance(p2, q1) < game.SnapDistance) relation = kOnTheRight;
     return relation;
 }
 
@@ -77,16 +77,16 @@ void DropPiece(TGame& game, int index) {
 
         Point target{other.left(), other.top()};
         switch (sr) {
-            case 1:
+            case kAbove:
                 target.y += s;
                 break;
-            case 2:
+            case kOnTheLeft:
                 target.x += s;
                 break;
-            case 3:
+            case kBelow:
                 target.y -= s;
                 break;
-            default:
+            default:  // kOnTheRight
                 target.x -= s;
                 break;
         }

@@ -3,9 +3,14 @@
 #include "engine/Game.h"
 #include "platform/forms/Geometry.h"
 
-// Where another piece lies as seen from a released piece: 0 none, 1 above, 2 to the left,
-// 3 below, 4 to the right.
+// Where another piece lies as seen from a released piece. The numbers go round the sides
+// anticlockwise from the top, so a quarter turn clockwise takes one away (1 coming round to
+// 4); the snapping test relies on it.
 inline constexpr int kNoRelation = 0;
+inline constexpr int kAbove = 1;
+inline constexpr int kOnTheLeft = 2;
+inline constexpr int kBelow = 3;
+inline constexpr int kOnTheRight = 4;
 
 // The relation of `other` to `index` in the picture's grid: by columns and rows, so the last
 // piece of a row and the first of the next are no neighbours.

@@ -4,10 +4,9 @@
 
 #include "engine/BoardStream.h"
 #include "engine/Cutting.h"
+#include "engine/EngineState.h"
 #include "engine/Groups.h"
 #include "engine/Random.h"
-
-bool Busy = false;
 
 namespace {
 
@@ -71,8 +70,8 @@ void StartGame(TGame& game) {
     // Refuses a picture that cannot be cut while the game in play is still untouched.
     PlanCut(game.Level, picture.width(), picture.height());
 
-    PassedThrough.fill(false);
-    Busy = true;
+    Engine.PassedThrough.fill(false);
+    Engine.Busy = true;
     try {
         game.Host->setProgressPosition(0);
         game.Host->showProgress();
@@ -87,13 +86,13 @@ void StartGame(TGame& game) {
         ReadBoard(game, "", true);
     } catch (...) {
         // Whatever was half built is discarded; the player can load a picture or try again.
-        Busy = false;
+        Engine.Busy = false;
         game.Host->hideProgress();
         ClearBoard(game);
         game.Host->SetMenuState(kMenuIdle);
         throw;
     }
-    Busy = false;
+    Engine.Busy = false;
     game.Host->hideProgress();
     game.Host->setClockEnabled(true);
 }

@@ -2,10 +2,6 @@
 
 #include "engine/Game.h"
 
-// True while a game is being built; the main window then hands the focus to the progress
-// window.
-extern bool Busy;
-
 // Builds a new game from the picture in the picture window at the current Level: clears the
 // board, cuts the pieces, shuffles them for the level, passes them through the board snapshot,
 // which reveals them, and starts the clock from 0.

@@ -4,8 +4,6 @@
 #include <QStyle>
 #include <utility>
 
-#include "engine/Game.h"
-
 namespace {
 
 constexpr int kRows = 4;
@@ -107,14 +105,14 @@ void ChampionsWindow::writeHeaderTexts() {
     setCell(1, 0, QStringLiteral("Время и участник"));
 }
 
-void ChampionsWindow::showEvent(QShowEvent* event) {
-    showResults();
-    FixedDialog::showEvent(event);
+void ChampionsWindow::showTable(const TResult& results) {
+    showResults(results);
+    exec();
 }
 
-void ChampionsWindow::showResults() {
+void ChampionsWindow::showResults(const TResult& results) {
     for (int row = 1; row <= 3; ++row)
-        setCell(1, row, QString::fromStdString(Game.Results.Names[row - 1]));
+        setCell(1, row, QString::fromStdString(results.Names[std::size_t(row - 1)]));
 }
 
 void ChampionsWindow::onClose() {

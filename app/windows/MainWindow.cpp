@@ -25,7 +25,7 @@
 #include "app/windows/ProgressWindow.h"
 #include "app/windows/SettingsDialog.h"
 #include "engine/Cutting.h"
-#include "engine/Game.h"
+#include "engine/EngineState.h"
 #include "engine/Random.h"
 #include "engine/SaveLoad.h"
 #include "engine/StartGame.h"
@@ -36,17 +36,13 @@ namespace {
 const QString kCaption = QStringLiteral("Vexlo Puzzle");
 constexpr QSize kClientSize(795, 565);
 
-// The size of the game's picture: a new board is shown at zoom 1 when it fits the view.
-QSize picturePlayed() {
-    return QSize(Game.PicWidth, Game.PicHeight);
-}
-
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent),
       scrollBox(new QScrollArea(this)),
       screenRoom([this] { return roomOnScreen(*this); }),
+      game_(Game),
       boardView_(new BoardView(board_)) {
     setWindowTitle(kCaption);
     setWindowIcon(programIcon());
@@ -134,7 +130,7 @@ void MainWindow::startUp() {
     saveDialogFolder = folders.saveGame;
     pictureDialogFolder = folders.picture;
     // The champions file may fail to load; the window still comes up with its menu set.
-    runCommand(this, [this] { InitGame(Game, board_, *this); });
+    runCommand(this, [this] { InitGame(game_, board_, *this); });
     SetMenuState(kMenuAtStartUp);
 }
 
@@ -206,7 +202,7 @@ void MainWindow::onNewGame() {
     if (!picture) return;
     pictureWindow->Imag.setPicture(std::move(*picture));
     pictureWindow->refresh();
-    ClearBoard(Game);
+    ClearBoard(game_);
     SetMenuState(kMenuIdle);
 }
 
@@ -215,20 +211,25 @@ QString MainWindow::execFileDialog(QFileDialog& dialog) {
     return dialog.selectedFiles().constFirst();
 }
 
+// The size of the game's picture: a new board is shown at zoom 1 when it fits the view.
+QSize MainWindow::picturePlayed() const {
+    return QSize(game_.PicWidth, game_.PicHeight);
+}
+
 void MainWindow::onRestartGame() {
     runCommand(this, [this] {
         // A picture that cannot be cut is refused before the menu or the game changes.
         const platform::ImageControl& picture = pictureImage();
-        PlanCut(Game.Level, picture.width(), picture.height());
+        PlanCut(game_.Level, picture.width(), picture.height());
         SetMenuState(kMenuPlaying);
-        boardView_->fitNextBoard(picturePlayed);
-        StartGame(Game);
+        boardView_->fitNextBoard([this] { return picturePlayed(); });
+        StartGame(game_);
     });
     boardView_->cancelFit();
 }
 
 void MainWindow::onStopGame() {
-    ClearBoard(Game);
+    ClearBoard(game_);
     SetMenuState(kMenuIdle);
 }
 
@@ -238,7 +239,7 @@ void MainWindow::onSaveGame() {
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     const QString chosen = runFileDialog(dialog);
     if (chosen.isEmpty()) return;
-    runCommand(this, [&] { SaveGame(Game, ss(chosen)); });
+    runCommand(this, [&] { SaveGame(game_, ss(chosen)); });
 }
 
 void MainWindow::onOpenGame() {
@@ -247,8 +248,8 @@ void MainWindow::onOpenGame() {
     dialog.setFileMode(QFileDialog::AnyFile);
     const QString chosen = runFileDialog(dialog);
     if (chosen.isEmpty()) return;
-    boardView_->fitNextBoard(picturePlayed);
-    runCommand(this, [&] { LoadGame(Game, ss(chosen)); });
+    boardView_->fitNextBoard([this] { return picturePlayed(); });
+    runCommand(this, [&] { LoadGame(game_, ss(chosen)); });
     boardView_->cancelFit();
     pictureWindow->refresh();
 }
@@ -258,7 +259,11 @@ void MainWindow::onExit() {
 }
 
 void MainWindow::onSettings() {
-    settingsDialog->exec();
+    const std::optional<GameSettings> chosen =
+        settingsDialog->choose({game_.Level, game_.SnapDistance});
+    if (!chosen) return;
+    game_.Level = chosen->level;
+    game_.SnapDistance = chosen->snapDistance;
 }
 
 void MainWindow::onPicture() {
@@ -266,7 +271,7 @@ void MainWindow::onPicture() {
 }
 
 void MainWindow::onChampions() {
-    championsWindow->exec();
+    championsWindow->showTable(game_.Results);
 }
 
 void MainWindow::onAbout() {
@@ -280,8 +285,8 @@ void MainWindow::onHelp() {
 }
 
 void MainWindow::onClockTick() {
-    ++Game.Elapsed;
-    setWindowTitle(kCaption + QStringLiteral(" - ") + qs(SecondsToTime(Game.Elapsed)));
+    ++game_.Elapsed;
+    setWindowTitle(kCaption + QStringLiteral(" - ") + qs(SecondsToTime(game_.Elapsed)));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -300,6 +305,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     // While a game is being built the progress window keeps the focus.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && Busy)
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && Engine.Busy)
         progressWindow->activateWindow();
 }

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "app/board/BoardView.h"
+#include "engine/Game.h"
 #include "engine/GameHost.h"
 #include "platform/forms/Container.h"
 #include "platform/forms/Geometry.h"
@@ -90,11 +91,14 @@ protected:
 private:
     void placeOnScreen();
     static QMargins expectedFrame();
+    QSize picturePlayed() const;
     void startUp();
     void buildMenu();
     QAction* addItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut,
                      void (MainWindow::*handler)());
 
+    // The one game record, bound here once: every command of the window works on it.
+    TGame& game_;
     BoardView* boardView_;
     QPointer<HelpViewer> helpViewer_;
 };

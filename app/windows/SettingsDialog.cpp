@@ -3,8 +3,6 @@
 #include <QFontMetrics>
 #include <utility>
 
-#include "engine/Game.h"
-
 SettingsDialog::SettingsDialog(QWidget* parent)
     : FixedDialog(parent, QStringLiteral("Настройки"), QSize(263, 238)),
       levelGroup(new QGroupBox(QStringLiteral("Уровень сложности (требуется перезапуск)"), this)),
@@ -100,14 +98,21 @@ void SettingsDialog::setLevelIndex(int index) {
     if (QAbstractButton* item = items_.button(index)) item->setChecked(true);
 }
 
+std::optional<GameSettings> SettingsDialog::choose(const GameSettings& current) {
+    shown_ = current;
+    chosen_.reset();
+    exec();
+    return chosen_;
+}
+
 void SettingsDialog::showEvent(QShowEvent* event) {
-    showGameSettings();
+    showSettings();
     FixedDialog::showEvent(event);
 }
 
-void SettingsDialog::showGameSettings() {
-    snapSlider->setValue(Game.SnapDistance);
-    setLevelIndex(Game.Level);
+void SettingsDialog::showSettings() {
+    snapSlider->setValue(shown_.snapDistance);
+    setLevelIndex(shown_.level);
     // The radio group takes the focus through its chosen item.
     const QWidget* focused = focusWidget();
     if ((!focused || focused->parentWidget() == levelGroup) && levelIndex() >= 0)
@@ -115,8 +120,7 @@ void SettingsDialog::showGameSettings() {
 }
 
 void SettingsDialog::onOk() {
-    Game.Level = levelIndex();
-    Game.SnapDistance = snapSlider->value();
+    chosen_ = GameSettings{levelIndex(), snapSlider->value()};
     accept();
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Seeds.h"
-#include "engine/Game.h"
+#include "engine/EngineState.h"
 #include "engine/Groups.h"
 #include "engine/Random.h"
 #include "engine/SaveLoad.h"
@@ -45,7 +45,7 @@ Bytes savedGame(const std::filesystem::path& work, int level, int width, int hei
     Game.Elapsed = elapsed;
     const std::filesystem::path file = work / ("level" + std::to_string(level));
     SaveGame(Game, file.string());
-    Game = TGame{};
+    ResetEngine();
     return testkit::readFile(file.string() + ".pzl");
 }
 

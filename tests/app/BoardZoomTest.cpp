@@ -14,7 +14,7 @@
 #include "app/ProgramWindows.h"
 #include "app/board/BoardZoom.h"
 #include "app/windows/MainWindow.h"
-#include "engine/Game.h"
+#include "engine/EngineState.h"
 #include "engine/Random.h"
 #include "support/BoardPlayer.h"
 
@@ -331,7 +331,7 @@ TEST_F(BoardZoomTest, AGameAtAQuarterOfTheSizeEndsAsAtZoomOne) {
     });
     // The same game in fresh windows, whose pieces lie in their first stacking order.
     windows.reset();
-    Game = TGame{};
+    ResetEngine();
     windows = std::make_unique<ProgramWindows>();
     form = &windows->main();
     form->show();

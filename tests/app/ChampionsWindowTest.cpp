@@ -14,10 +14,12 @@
 
 namespace {
 
-// The champions window over a game record fresh from start-up, with no champions file.
+// The champions window, shown the table of a game record fresh from start-up, with no
+// champions file.
 class ChampionsWindowTest : public testing_support::EngineFixture {
 protected:
-    // Shows the window modally and runs `inside` in its loop; `inside` must close it.
+    // Shows the window modally with the game's table and runs `inside` in its loop; `inside`
+    // must close it.
     void showAnd(const std::function<void()>& inside) {
         ModalAnswer answer([&](QWidget* modal) {
             ASSERT_EQ(modal, &window);
@@ -25,7 +27,7 @@ protected:
             ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
             inside();
         });
-        window.exec();
+        window.showTable(Game.Results);
         EXPECT_TRUE(answer.answered());
         EXPECT_FALSE(window.isVisible());
     }

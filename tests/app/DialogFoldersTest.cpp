@@ -11,7 +11,7 @@
 
 #include "app/ProgramWindows.h"
 #include "app/windows/MainWindow.h"
-#include "engine/Game.h"
+#include "engine/EngineState.h"
 #include "platform/system/ProgramFolder.h"
 #include "support/RecordingHost.h"
 #include "support/ScopedVariable.h"
@@ -40,7 +40,7 @@ protected:
 
     void startIn(const std::string& programFolder) {
         platform::setProgramFolder(programFolder);
-        Game = TGame{};
+        ResetEngine();
         windows = std::make_unique<ProgramWindows>();
     }
 

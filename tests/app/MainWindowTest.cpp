@@ -15,7 +15,7 @@
 #include "app/ProgramWindows.h"
 #include "app/windows/MainWindow.h"
 #include "app/windows/PictureWindow.h"
-#include "engine/Game.h"
+#include "engine/EngineState.h"
 #include "platform/pictures/BmpCodec.h"
 #include "platform/system/ProgramFolder.h"
 #include "support/ModalAnswer.h"
@@ -248,7 +248,7 @@ TEST(MainWindowStartUp, AChampionsFileErrorIsShownAndTheWindowComesUpUsable) {
     TempDir folder;
     platform::setProgramFolder(folder.path());
     std::filesystem::create_directory(folder.file("result.txt"));
-    Game = TGame{};
+    ResetEngine();
     QString error;
     ModalAnswer answer([&](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);

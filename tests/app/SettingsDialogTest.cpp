@@ -4,10 +4,9 @@
 #include <QWindow>
 #include <QtTest/QTest>
 #include <functional>
+#include <optional>
 
 #include "app/windows/SettingsDialog.h"
-#include "engine/Game.h"
-#include "support/EngineFixture.h"
 #include "support/ModalAnswer.h"
 
 namespace {
@@ -22,24 +21,27 @@ void closeBox(QWidget& window) {
     window.windowHandle()->close();
 }
 
-// The settings dialog over a game record fresh from start-up (level 1, distance 20).
-class SettingsDialogTest : public testing_support::EngineFixture {
+// The settings dialog, given the settings of start-up (level 1, distance 20) unless a test
+// gives others.
+class SettingsDialogTest : public ::testing::Test {
 protected:
-    // Shows the dialog modally and runs `inside` in its loop once it is the active window;
-    // `inside` must leave the dialog closed.
-    void showAnd(const std::function<void()>& inside) {
+    // Shows the dialog modally with `current` and runs `inside` in its loop once it is the
+    // active window; `inside` must leave the dialog closed. Gives the dialog's answer.
+    std::optional<GameSettings> showAnd(const std::function<void()>& inside,
+                                        const GameSettings& current = {1, 20}) {
         ModalAnswer answer([&](QWidget* modal) {
             ASSERT_EQ(modal, &dialog);
             dialog.activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
             inside();
         });
-        dialog.exec();
+        const std::optional<GameSettings> chosen = dialog.choose(current);
         EXPECT_TRUE(answer.answered());
         EXPECT_FALSE(dialog.isVisible());
+        return chosen;
     }
 
-    // Moves every control away from what the game record holds.
+    // Moves every control away from the settings given.
     void moveTheControls() {
         QRadioButton* hard = dialog.levelButtons[2];
         QTest::mouseClick(hard, Qt::LeftButton, {}, QPoint(8, hard->height() / 2));
@@ -52,7 +54,7 @@ protected:
     SettingsDialog dialog;
 };
 
-TEST_F(SettingsDialogTest, EveryShowingReadsTheGameRecord) {
+TEST_F(SettingsDialogTest, EveryShowingShowsTheSettingsGiven) {
     showAnd([&] {
         EXPECT_EQ(dialog.levelIndex(), 1);
         EXPECT_EQ(dialog.levelButtons[1]->text(), "средний");
@@ -61,13 +63,13 @@ TEST_F(SettingsDialogTest, EveryShowingReadsTheGameRecord) {
         closeBox(dialog);
     });
 
-    Game.Level = 0;
-    Game.SnapDistance = 1;
-    showAnd([&] {
-        EXPECT_EQ(dialog.levelIndex(), 0);
-        EXPECT_EQ(dialog.snapSlider->value(), 1);
-        closeBox(dialog);
-    });
+    showAnd(
+        [&] {
+            EXPECT_EQ(dialog.levelIndex(), 0);
+            EXPECT_EQ(dialog.snapSlider->value(), 1);
+            closeBox(dialog);
+        },
+        {0, 1});
 }
 
 struct WayOut {
@@ -82,18 +84,16 @@ void PrintTo(const WayOut& way, std::ostream* out) {
 class SettingsDialogWayOut : public SettingsDialogTest,
                              public ::testing::WithParamInterface<WayOut> {};
 
-// However the controls were moved, only OK writes them into the game record.
-TEST_P(SettingsDialogWayOut, OnlyOkWritesTheLevelAndTheDistance) {
-    showAnd([&] {
+// However the controls were moved, only OK gives them back.
+TEST_P(SettingsDialogWayOut, OnlyOkGivesTheLevelAndTheDistance) {
+    const std::optional<GameSettings> chosen = showAnd([&] {
         moveTheControls();
         GetParam().act(dialog);
     });
     if (GetParam().writes) {
-        EXPECT_EQ(Game.Level, 2);
-        EXPECT_EQ(Game.SnapDistance, 100);
+        EXPECT_EQ(chosen, (GameSettings{2, 100}));
     } else {
-        EXPECT_EQ(Game.Level, 1);
-        EXPECT_EQ(Game.SnapDistance, 20);
+        EXPECT_EQ(chosen, std::nullopt);
     }
 }
 

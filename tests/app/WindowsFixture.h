@@ -8,7 +8,7 @@
 
 #include "app/ProgramWindows.h"
 #include "app/windows/MainWindow.h"
-#include "engine/Game.h"
+#include "engine/EngineState.h"
 #include "platform/system/ProgramFolder.h"
 #include "support/RecordingHost.h"
 #include "testkit/TempDir.h"
@@ -19,13 +19,14 @@ class WindowsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::setProgramFolder(folder.path());
-        Game = TGame{};
+        ResetEngine();
         windows = std::make_unique<ProgramWindows>();
         form = &windows->main();
     }
     // The windows go before the folder they were told of.
     void TearDown() override {
         windows.reset();
+        ResetEngine();
         platform::setProgramFolder("");
     }
 

@@ -12,15 +12,13 @@
 
 #include "SavedGameBytes.h"
 #include "engine/BoardStream.h"
+#include "engine/EngineState.h"
 #include "engine/SaveLoad.h"
 #include "platform/forms/ComponentStream.h"
 #include "platform/forms/PlatformError.h"
 #include "platform/forms/Stream.h"
 #include "storage/BoardFile.h"
 #include "support/EngineFixture.h"
-
-// The snapshot between WriteBoard and ReadBoard.
-extern std::unique_ptr<platform::MemoryStream> BoardStream;
 
 namespace {
 
@@ -432,14 +430,14 @@ TEST_F(BoardStreamTest, SnapshotRevealsThePiecesAndMovesTheProgressBar) {
     WriteBoard(Game, "", true);
     EXPECT_EQ(host.progressPositions, (std::vector<int>{9, 10, 10, 11, 11, 12, 12, 13, 13, 14, 14,
                                                         15, 15, 16, 16, 17, 17, 18}));
-    ASSERT_TRUE(BoardStream);
+    ASSERT_TRUE(Engine.BoardStream);
     // What changes between the write and the read is undone by the read.
     Game.Pieces[2][2]->setLeft(999);
     Game.Pieces[2][2]->setPicture(Bitmap(10, 10, 0x123456));
     const int repaints = host.repaints;
 
     ReadBoard(Game, "", true);
-    EXPECT_FALSE(BoardStream);
+    EXPECT_FALSE(Engine.BoardStream);
     for (int row = 1; row <= 3; ++row) {
         for (int col = 1; col <= 6; ++col) {
             ImageState want = written[std::size_t((row - 1) * 6 + col - 1)];
@@ -466,7 +464,7 @@ TEST_F(BoardStreamTest, ProgressOfAnOddCountTruncatesTheHalves) {
 }
 
 TEST_F(BoardStreamTest, SnapshotReadWithoutAWriteIsAStreamReadError) {
-    BoardStream.reset();
+    Engine.BoardStream.reset();
     EXPECT_EQ(errorOf([] { ReadBoard(Game, "", true); }), "Stream read error");
 }
 

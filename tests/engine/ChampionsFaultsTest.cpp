@@ -12,7 +12,7 @@
 #include <string>
 
 #include "RealFaults.h"
-#include "engine/Game.h"
+#include "engine/EngineState.h"
 #include "engine/StartGame.h"
 #include "platform/system/ProgramFolder.h"
 #include "storage/Champions.h"
@@ -86,11 +86,10 @@ protected:
         ::chmod(std::filesystem::path(disk.path()).parent_path().c_str(), 0755);
         writeFile(disk.file("result.txt"), kFile);
         platform::setProgramFolder(disk.path());
-        Game = TGame{};
+        ResetEngine();
     }
     void TearDown() override {
-        Game.Board = nullptr;
-        Game.Host = nullptr;
+        ResetEngine();
         platform::setProgramFolder("");
     }
 

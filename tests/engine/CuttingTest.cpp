@@ -34,13 +34,13 @@ TEST_P(PlanCutTest, GivesTheGridAndLayout) {
     const PlanCase& c = GetParam();
     const CutPlan plan = PlanCut(c.level, c.width, c.height);
     EXPECT_EQ(plan.Rows, c.rows);
-    EXPECT_EQ(plan.S, c.s);
+    EXPECT_EQ(plan.CellSide, c.s);
     EXPECT_EQ(plan.Cols, c.cols);
-    EXPECT_EQ(plan.U, c.u);
-    EXPECT_EQ(plan.M, c.m);
-    EXPECT_EQ(plan.F, c.f);
-    EXPECT_EQ(plan.E, c.e);
-    EXPECT_EQ(plan.H, c.h);
+    EXPECT_EQ(plan.Margin, c.u);
+    EXPECT_EQ(plan.SideMiddle, c.m);
+    EXPECT_EQ(plan.BodyEnd, c.f);
+    EXPECT_EQ(plan.KnobLimit, c.e);
+    EXPECT_EQ(plan.ImageSide, c.h);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -139,7 +139,7 @@ protected:
     // just outside the body at the side's middle, a socket white just inside.
     int sideKind(int row, int col, Side side) {
         const Bitmap& b = bitmap(row, col);
-        const int u = plan.U, m = plan.M, f = plan.F;
+        const int u = plan.Margin, m = plan.SideMiddle, f = plan.BodyEnd;
         struct Probe {
             int inX, inY, outX, outY;
         };
@@ -180,17 +180,17 @@ TEST_F(CuttingTest, EveryPieceIsPaintedTaggedAndLeftHiddenInPlace) {
                 const platform::ImageControl& p = *Game.Pieces[row][col];
                 EXPECT_EQ(p.tag(), col + (row - 1) * cols);
                 EXPECT_EQ(Game.Rotation[row][col], 1);
-                EXPECT_EQ(p.width(), plan.H);
-                EXPECT_EQ(p.height(), plan.H);
-                EXPECT_EQ(p.picture().width(), plan.H);
-                EXPECT_EQ(p.picture().height(), plan.H);
+                EXPECT_EQ(p.width(), plan.ImageSide);
+                EXPECT_EQ(p.height(), plan.ImageSide);
+                EXPECT_EQ(p.picture().width(), plan.ImageSide);
+                EXPECT_EQ(p.picture().height(), plan.ImageSide);
                 EXPECT_TRUE(p.transparent());
                 EXPECT_FALSE(p.visible());
                 EXPECT_EQ(p.parent(), &board);
                 EXPECT_EQ(p.left(), row * 100 + col);
                 EXPECT_EQ(p.top(), -col);
                 // The bottom-left pixel, the transparent colour, is white margin.
-                EXPECT_EQ(p.picture().pixel(0, plan.H - 1), kWhite);
+                EXPECT_EQ(p.picture().pixel(0, plan.ImageSide - 1), kWhite);
             }
         // Outside the grid nothing was cut.
         EXPECT_FALSE(Game.Pieces[rows + 1][1]->hasPicture());
@@ -254,9 +254,11 @@ TEST_F(CuttingTest, BodiesAndKnobsShowTheirCellOfThePicture) {
     for (int level : {0, 1}) {
         SCOPED_TRACE(level);
         cut(CoordinatePicture(640, 480), level);
-        const int S = plan.S, U = plan.U, H = plan.H;
-        const std::array<platform::Point, 4> centres{
-            platform::Point{plan.M, U}, {U, plan.M}, {plan.M, plan.F}, {plan.F, plan.M}};
+        const int S = plan.CellSide, U = plan.Margin, H = plan.ImageSide;
+        const std::array<platform::Point, 4> centres{platform::Point{plan.SideMiddle, U},
+                                                     {U, plan.SideMiddle},
+                                                     {plan.SideMiddle, plan.BodyEnd},
+                                                     {plan.BodyEnd, plan.SideMiddle}};
         for (int row = 1; row <= Game.Rows; ++row)
             for (int col = 1; col <= Game.Cols; ++col) {
                 SCOPED_TRACE(testing::Message() << "row " << row << " col " << col);
@@ -282,7 +284,7 @@ TEST_F(CuttingTest, BodiesAndKnobsShowTheirCellOfThePicture) {
                 // column or row cellX + 1 (stretching repeats it), darkened as a straight edge.
                 for (int k = 5; k <= S - 6; ++k) {
                     const int along = U + k, source = k * (S - 1) / S;
-                    if (std::abs(along - plan.M) <= U + 5) continue;
+                    if (std::abs(along - plan.SideMiddle) <= U + 5) continue;
                     if (col == 1) {
                         ASSERT_EQ(b.pixel(U, along),
                                   Darkened(CoordinateColour(cellX + 1, cellY + 1 + source), 5));
@@ -319,13 +321,14 @@ TEST_F(CuttingTest, CellsPastThePictureEdgeAreBackground) {
     // its body and its knobs alike.
     cut(CoordinatePicture(650, 480), 1);
     ASSERT_EQ(Game.Cols, 9);
-    const int U = plan.U;
+    const int U = plan.Margin;
     for (int row = 1; row <= 6; ++row) {
         const Bitmap& b = bitmap(row, 9);
         // Body column U + 9 shows picture column 649, the last one.
         EXPECT_NE(b.pixel(U + 9, U + 30), kWhite);
-        for (int y = 0; y < plan.H; ++y)
-            for (int x = U + 10; x < plan.H; ++x) ASSERT_EQ(b.pixel(x, y), kWhite) << x << "," << y;
+        for (int y = 0; y < plan.ImageSide; ++y)
+            for (int x = U + 10; x < plan.ImageSide; ++x)
+                ASSERT_EQ(b.pixel(x, y), kWhite) << x << "," << y;
     }
 }
 
@@ -343,7 +346,7 @@ TEST_F(CuttingTest, LevelTwoCutsAsLevelOne) {
 TEST_F(CuttingTest, CellsBelowSixPixelsHaveNoMargin) {
     cut(CoordinatePicture(30, 30), 1);
     EXPECT_EQ(Game.Count, 36);
-    EXPECT_EQ(plan.U, 0);
+    EXPECT_EQ(plan.Margin, 0);
     // The body starts at the very corner: pixel (0, 0) is a picture pixel.
     EXPECT_NE(bitmap(2, 2).pixel(0, 0), kWhite);
     EXPECT_EQ(bitmap(2, 2).width(), 12);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/Game.h"
+#include <memory>
+
+#include "engine/EngineState.h"
 #include "platform/system/ProgramFolder.h"
 #include "support/RecordingHost.h"
 #include "testkit/TempDir.h"
@@ -13,28 +15,35 @@ class GameStateTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::setProgramFolder(folder.path());
-        Game = TGame{};
+        ResetEngine();
         InitGame(Game, board, host);
     }
-    void TearDown() override { platform::setProgramFolder(""); }
+    void TearDown() override {
+        ResetEngine();
+        platform::setProgramFolder("");
+    }
 
     testkit::TempDir folder;
     platform::Container board;
     testing_support::RecordingHost host;
 };
 
+// The columns are those of the game given, not of the global one (16 after InitGame).
 TEST_F(GameStateTest, IndexAndCellOfFiveColumns) {
-    Game.Cols = 5;
-    EXPECT_EQ(IndexToCell(1), (Point{1, 1}));
-    EXPECT_EQ(IndexToCell(5), (Point{5, 1}));
-    EXPECT_EQ(IndexToCell(6), (Point{1, 2}));
-    EXPECT_EQ(CellToIndex({3, 2}), 8);
+    const auto game = std::make_unique<TGame>();
+    game->Cols = 5;
+    ASSERT_EQ(Game.Cols, 16);
+    EXPECT_EQ(IndexToCell(*game, 1), (Point{1, 1}));
+    EXPECT_EQ(IndexToCell(*game, 5), (Point{5, 1}));
+    EXPECT_EQ(IndexToCell(*game, 6), (Point{1, 2}));
+    EXPECT_EQ(CellToIndex(*game, {3, 2}), 8);
 }
 
 TEST_F(GameStateTest, IndexToCellAndBackIsTheSamePiece) {
     for (int cols = 1; cols <= kGridSide; ++cols) {
         Game.Cols = cols;
-        for (int i = 1; i <= 6 * cols; ++i) ASSERT_EQ(CellToIndex(IndexToCell(i)), i) << cols;
+        for (int i = 1; i <= 6 * cols; ++i)
+            ASSERT_EQ(CellToIndex(Game, IndexToCell(Game, i)), i) << cols;
     }
 }
 

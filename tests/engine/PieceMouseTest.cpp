@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/EngineState.h"
 #include "engine/Groups.h"
 #include "support/EngineFixture.h"
 
@@ -54,7 +55,7 @@ protected:
     }
 
     static bool noneHandedOn() {
-        for (bool flag : PassedThrough)
+        for (bool flag : Engine.PassedThrough)
             if (flag) return false;
         return true;
     }
@@ -120,7 +121,7 @@ TEST_F(PieceMouseTest, APieceHandsOnOnlyOnceUntilAPicturePixelIsPressed) {
     // Nothing lies beneath piece 1's corner: the press goes to the back, comes back to piece 1
     // and is swallowed there.
     press({101, 101});
-    EXPECT_TRUE(PassedThrough[1]);
+    EXPECT_TRUE(Engine.PassedThrough[1]);
     EXPECT_EQ(stacking(), (std::vector<int>{1, 2, 3}));
     EXPECT_FALSE(Game.Dragging);
     release({101, 101});
@@ -166,7 +167,7 @@ TEST_F(PieceMouseTest, AStackWhiteAtOnePointPassesThePressDownOncePerPieceThenSw
 
     press({101, 101});
     EXPECT_EQ(presses, (std::array<int, 4>{0, 2, 1, 1}));
-    EXPECT_TRUE(PassedThrough[1] && PassedThrough[2] && PassedThrough[3]);
+    EXPECT_TRUE(Engine.PassedThrough[1] && Engine.PassedThrough[2] && Engine.PassedThrough[3]);
     EXPECT_EQ(stacking(), (std::vector<int>{3, 2, 1}));
     EXPECT_FALSE(Game.Dragging);
     release({101, 101});
@@ -197,7 +198,7 @@ TEST_F(PieceMouseTest, APressOnAPicturePixelRaisesThePieceAndActsByButton) {
         layOut(2);
         place(2, {300, 300});
         stackInOrder({2, 1});
-        PassedThrough[1] = true;
+        Engine.PassedThrough[1] = true;
         Game.Dragging = true;
         Game.DragX = 7;
         Game.DragY = 8;

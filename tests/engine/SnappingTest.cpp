@@ -42,7 +42,7 @@ protected:
     }
 
     void setRotation(int index, int k) {
-        const Point cell = IndexToCell(index);
+        const Point cell = IndexToCell(Game, index);
         Game.Rotation[cell.y][cell.x] = k;
     }
     static bool linked(int a, int b) { return Game.Links[a][b] == 1 && Game.Links[b][a] == 1; }
@@ -167,14 +167,14 @@ TEST_F(SnappingTest, PiecesSideBySideSnapOnlyWhenNeighboursInThePicture) {
 
 TEST_F(SnappingTest, GridRelationComparesColumnsAndRows) {
     layOut(2, 3);
-    EXPECT_EQ(GridRelation(Game, 5, 2), 1);
-    EXPECT_EQ(GridRelation(Game, 5, 4), 2);
-    EXPECT_EQ(GridRelation(Game, 2, 5), 3);
-    EXPECT_EQ(GridRelation(Game, 5, 6), 4);
-    EXPECT_EQ(GridRelation(Game, 3, 4), 0);
-    EXPECT_EQ(GridRelation(Game, 4, 3), 0);
-    EXPECT_EQ(GridRelation(Game, 1, 5), 0);
-    EXPECT_EQ(GridRelation(Game, 1, 1), 0);
+    EXPECT_EQ(GridRelation(Game, 5, 2), kAbove);
+    EXPECT_EQ(GridRelation(Game, 5, 4), kOnTheLeft);
+    EXPECT_EQ(GridRelation(Game, 2, 5), kBelow);
+    EXPECT_EQ(GridRelation(Game, 5, 6), kOnTheRight);
+    EXPECT_EQ(GridRelation(Game, 3, 4), kNoRelation);
+    EXPECT_EQ(GridRelation(Game, 4, 3), kNoRelation);
+    EXPECT_EQ(GridRelation(Game, 1, 5), kNoRelation);
+    EXPECT_EQ(GridRelation(Game, 1, 1), kNoRelation);
 }
 
 TEST_F(SnappingTest, WhenSeveralCornersMeetTheLaterTestDecides) {
@@ -189,9 +189,9 @@ TEST_F(SnappingTest, WhenSeveralCornersMeetTheLaterTestDecides) {
         int relation;
     };
     const Case cases[] = {
-        {"above only", {0, -10}, 1},     {"above and left", {-5, -5}, 2},
-        {"left and below", {-10, 5}, 3}, {"below and right", {5, 5}, 4},
-        {"all four", {0, 0}, 4},         {"none", {100, 100}, 0},
+        {"above only", {0, -10}, kAbove},     {"above and left", {-5, -5}, kOnTheLeft},
+        {"left and below", {-10, 5}, kBelow}, {"below and right", {5, 5}, kOnTheRight},
+        {"all four", {0, 0}, kOnTheRight},    {"none", {100, 100}, kNoRelation},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ScreenRelation(Game, p1, p2, c.q1, {c.q1.x + 10, c.q1.y + 10}), c.relation)
@@ -247,7 +247,7 @@ TEST_F(SnappingTest, APictureFiveHundredPixelsHighInThreeRowsOverlapsByOnePixel)
     ASSERT_EQ(Game.Rows, 3);
     ASSERT_EQ(Game.Cols, 3);
     const CutPlan plan = PlanCut(0, 501, 500);
-    ASSERT_EQ(plan.F - plan.U, 167);
+    ASSERT_EQ(plan.BodyEnd - plan.Margin, 167);
 
     place(1, {100, 100});
     place(2, {100 + 166 + 4, 100 - 3});
@@ -261,16 +261,16 @@ TEST_F(SnappingTest, APictureFiveHundredPixelsHighInThreeRowsOverlapsByOnePixel)
 
     // The last body column of piece 1 and the first of piece 2 fall on one board column; the
     // column after it is margin in piece 1. Likewise for the rows of pieces 1 and 4.
-    const int y = plan.U + 2;
-    const int joint = at(1).x + plan.F - 1;
-    EXPECT_EQ(at(2).x + plan.U, joint);
-    EXPECT_NE(piece(1).picture().pixel(plan.F - 1, y), platform::kWhite);
-    EXPECT_EQ(piece(1).picture().pixel(plan.F, y), platform::kWhite);
-    EXPECT_NE(piece(2).picture().pixel(plan.U, y), platform::kWhite);
-    EXPECT_EQ(at(4).y + plan.U, at(1).y + plan.F - 1);
-    EXPECT_NE(piece(1).picture().pixel(y, plan.F - 1), platform::kWhite);
-    EXPECT_EQ(piece(1).picture().pixel(y, plan.F), platform::kWhite);
-    EXPECT_NE(piece(4).picture().pixel(y, plan.U), platform::kWhite);
+    const int y = plan.Margin + 2;
+    const int joint = at(1).x + plan.BodyEnd - 1;
+    EXPECT_EQ(at(2).x + plan.Margin, joint);
+    EXPECT_NE(piece(1).picture().pixel(plan.BodyEnd - 1, y), platform::kWhite);
+    EXPECT_EQ(piece(1).picture().pixel(plan.BodyEnd, y), platform::kWhite);
+    EXPECT_NE(piece(2).picture().pixel(plan.Margin, y), platform::kWhite);
+    EXPECT_EQ(at(4).y + plan.Margin, at(1).y + plan.BodyEnd - 1);
+    EXPECT_NE(piece(1).picture().pixel(y, plan.BodyEnd - 1), platform::kWhite);
+    EXPECT_EQ(piece(1).picture().pixel(y, plan.BodyEnd), platform::kWhite);
+    EXPECT_NE(piece(4).picture().pixel(y, plan.Margin), platform::kWhite);
 }
 
 TEST_F(SnappingTest, ABoardWithoutRowsSnapsNothingAndEndsNothing) {

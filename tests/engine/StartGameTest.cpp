@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Cutting.h"
+#include "engine/EngineState.h"
 #include "engine/Groups.h"
 #include "engine/Random.h"
 #include "engine/StartGame.h"
@@ -27,7 +28,7 @@ public:
     }
     void setProgressPosition(int position) override {
         RecordingHost::setProgressPosition(position);
-        busyAtProgress.push_back(Busy);
+        busyAtProgress.push_back(Engine.Busy);
         clockAtProgress.push_back(clockEnabled);
     }
 
@@ -50,7 +51,7 @@ protected:
 
     Point at(int index) { return {piece(index).left(), piece(index).top()}; }
     int rotation(int index) {
-        const Point cell = IndexToCell(index);
+        const Point cell = IndexToCell(Game, index);
         return Game.Rotation[cell.y][cell.x];
     }
 
@@ -179,13 +180,13 @@ TEST_F(StartGameTest, ANewGameReplacesTheOldOne) {
     SetLink(Game, 1, 2, 1);
     RotateGroup(Game, 5);
     Game.Elapsed = 77;
-    PassedThrough[3] = true;
+    Engine.PassedThrough[3] = true;
     const MenuState menu = kMenuPlaying;
     watcher.SetMenuState(menu);
 
     Game.Level = 0;
     StartGame(Game);
-    EXPECT_FALSE(Busy);
+    EXPECT_FALSE(Engine.Busy);
     EXPECT_FALSE(watcher.progressShown);
     EXPECT_TRUE(watcher.clockEnabled);
     EXPECT_EQ(watcher.menu, menu);  // the menu is the caller's
@@ -195,7 +196,8 @@ TEST_F(StartGameTest, ANewGameReplacesTheOldOne) {
     EXPECT_EQ(Game.PicHeight, 480);
     for (const auto& row : Game.Links)
         EXPECT_TRUE(std::all_of(row.begin(), row.end(), [](int v) { return v == 0; }));
-    EXPECT_TRUE(std::none_of(PassedThrough.begin(), PassedThrough.end(), [](bool b) { return b; }));
+    EXPECT_TRUE(std::none_of(Engine.PassedThrough.begin(), Engine.PassedThrough.end(),
+                             [](bool b) { return b; }));
     // Exactly the 3 x 4 pieces are shown, each tagged with its index, upright.
     for (int row = 1; row <= kGridSide; ++row)
         for (int col = 1; col <= kGridSide; ++col) {
@@ -227,7 +229,7 @@ TEST_F(StartGameTest, APictureThatCannotBeCutChangesNothing) {
         EXPECT_NE(std::string(e.what()).find("столбцов деталей выходит 17"), std::string::npos)
             << e.what();
     }
-    EXPECT_FALSE(Busy);
+    EXPECT_FALSE(Engine.Busy);
     EXPECT_FALSE(watcher.progressShown);
     EXPECT_EQ(watcher.progressPositions.size(), progressCalls);
     EXPECT_TRUE(watcher.clockEnabled);
@@ -260,7 +262,7 @@ TEST_F(StartGameTest, ABuildThatFailsLeavesTheProgramIdle) {
             }
         },
         platform::PlatformError);
-    EXPECT_FALSE(Busy);
+    EXPECT_FALSE(Engine.Busy);
     EXPECT_FALSE(watcher.progressShown);
     EXPECT_FALSE(watcher.clockEnabled);
     EXPECT_TRUE(Game.Stopped);

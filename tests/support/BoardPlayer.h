@@ -74,7 +74,7 @@ public:
     static platform::ImageControl& piece(int index) { return PieceOf(Game, index); }
     static platform::Point position(int index) { return {piece(index).left(), piece(index).top()}; }
     static int rotation(int index) {
-        const platform::Point cell = IndexToCell(index);
+        const platform::Point cell = IndexToCell(Game, index);
         return Game.Rotation[cell.y][cell.x];
     }
 
@@ -97,7 +97,7 @@ public:
     }
     // The neighbours of a piece in the picture: above, left, below, right.
     static std::vector<int> neighbours(int index) {
-        const platform::Point cell = IndexToCell(index);
+        const platform::Point cell = IndexToCell(Game, index);
         std::vector<int> result;
         if (cell.y > 1) result.push_back(index - Game.Cols);
         if (cell.x > 1) result.push_back(index - 1);
@@ -110,7 +110,7 @@ public:
     // PicHeight div Rows, which is how far apart snapped neighbours lie.
     static platform::Point targetOf(int index) {
         const int s = Game.PicHeight / Game.Rows;
-        const platform::Point cell = IndexToCell(index);
+        const platform::Point cell = IndexToCell(Game, index);
         const platform::Point anchor = position(1);
         return {anchor.x + (cell.x - 1) * s, anchor.y + (cell.y - 1) * s};
     }

@@ -1,23 +1,21 @@
 #include "support/EngineFixture.h"
 
+#include "engine/EngineState.h"
 #include "engine/Random.h"
-#include "engine/StartGame.h"
 #include "platform/system/ProgramFolder.h"
 
 namespace testing_support {
 
 EngineFixture::EngineFixture() {
     platform::setProgramFolder(folder.path());
-    Game = TGame{};
-    PassedThrough.fill(false);
-    Busy = false;
+    ResetEngine();
     RandSeed(1);
     InitGame(Game, board, host);
 }
 
 EngineFixture::~EngineFixture() {
-    Game.Board = nullptr;
-    Game.Host = nullptr;
+    // The board and the host go with the fixture.
+    ResetEngine();
     platform::setProgramFolder("");
 }
 

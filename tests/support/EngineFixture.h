@@ -12,9 +12,9 @@
 
 namespace testing_support {
 
-// A fresh global Game for every test: InitGame on a board of its own with a recording host,
-// the program folder (and so result.txt) in a temporary folder, the generator seeded with 1,
-// the engine's flags cleared.
+// A fresh global Game for every test: the engine reset, InitGame on a board of its own with a
+// recording host, the program folder (and so result.txt) in a temporary folder, the generator
+// seeded with 1.
 class EngineFixture : public ::testing::Test {
 protected:
     EngineFixture();

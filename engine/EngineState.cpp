@@ -1,0 +1,8 @@
+#include "engine/EngineState.h"
+
+EngineState Engine;
+
+void ResetEngine() {
+    Game = TGame{};
+    Engine = EngineState{};
+}
