@@ -36,11 +36,6 @@ namespace {
 const QString kCaption = QStringLiteral("Vexlo Puzzle");
 constexpr QSize kClientSize(795, 565);
 
-// The size of the game's picture: a new board is shown at zoom 1 when it fits the view.
-QSize picturePlayed() {
-    return QSize(Game.PicWidth, Game.PicHeight);
-}
-
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent)
@@ -52,6 +47,8 @@ MainWindow::MainWindow(QWidget* parent)
     setWindowIcon(programIcon());
     scrollBox->setWidget(boardView_);
     scrollBox->setWidgetResizable(false);
+    // The keyboard goes to the board (Space pans); keys it leaves scroll the box.
+    scrollBox->setFocusProxy(boardView_);
     setCentralWidget(scrollBox);
     buildMenu();
     playClock.setInterval(1000);
@@ -106,6 +103,9 @@ void MainWindow::buildMenu() {
     QMenu* serviceMenu = menuBar()->addMenu(QStringLiteral("&Сервис"));
     settingsAction = addItem(serviceMenu, QStringLiteral("&Настройки..."),
                              QKeySequence(Qt::CTRL | Qt::Key_A), &MainWindow::onSettings);
+    // The board's own zoom commands, the very actions its keys trigger.
+    zoomMenu = serviceMenu->addMenu(QStringLiteral("Масштаб"));
+    zoomMenu->addActions(boardView_->zoomActions());
 
     QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("&Помощь"));
     pictureAction = addItem(helpMenu, QStringLiteral("Картинка"), {}, &MainWindow::onPicture);
@@ -215,16 +215,20 @@ QString MainWindow::execFileDialog(QFileDialog& dialog) {
     return dialog.selectedFiles().constFirst();
 }
 
+void MainWindow::openBoard(const std::function<void()>& command) {
+    boardView_->fitNextBoard();
+    runCommand(this, command);
+    boardView_->cancelFit();
+}
+
 void MainWindow::onRestartGame() {
-    runCommand(this, [this] {
+    openBoard([this] {
         // A picture that cannot be cut is refused before the menu or the game changes.
         const platform::ImageControl& picture = pictureImage();
         PlanCut(Game.Level, picture.width(), picture.height());
         SetMenuState(kMenuPlaying);
-        boardView_->fitNextBoard(picturePlayed);
         StartGame(Game);
     });
-    boardView_->cancelFit();
 }
 
 void MainWindow::onStopGame() {
@@ -247,9 +251,7 @@ void MainWindow::onOpenGame() {
     dialog.setFileMode(QFileDialog::AnyFile);
     const QString chosen = runFileDialog(dialog);
     if (chosen.isEmpty()) return;
-    boardView_->fitNextBoard(picturePlayed);
-    runCommand(this, [&] { LoadGame(Game, ss(chosen)); });
-    boardView_->cancelFit();
+    openBoard([&] { LoadGame(Game, ss(chosen)); });
     pictureWindow->refresh();
 }
 
