@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots of a hard game half solved, the settings dialog, the champions
-# window after a win, the About box, and a medium game of a large photograph in a maximised
-# window, fitted and zoomed in, with its picture window, into docs/. The program runs under a
+# window after a win, the About box, a medium game of a large photograph reduced to the screen
+# as it opens in a maximised window and with the zoom's menu open, and a medium game of the
+# photograph whole in a maximised window, fitted and zoomed in, with its picture window, into
+# docs/. The program runs under a
 # virtual X server with a window manager (for the title bars and maximising);
 # tools/ScreenshotTour.cpp plays and shows each window, and this script photographs the whole
 # screen and cuts the window out (a menu or a dialog is a window of its own). Needs xvfb,
@@ -102,10 +104,11 @@ DISPLAY=$display XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb \
 tour=$!
 pids+=("$tour")
 exec 3>"$work/to-tour" 4<"$work/from-tour"
-while read -r word name window <&4; do
+# A SHOT line may give a rectangle of the screen to take in place of the window's frame.
+while read -r word name window area <&4; do
     case $word in
         SHOT)
-            frame=$(frame_of "$window")
+            frame=${area:-$(frame_of "$window")}
             DISPLAY=$display /usr/bin/import -window root "$work/screen.png"
             /usr/bin/convert "$work/screen.png" -crop "$frame" +repage "docs/$name.png"
             echo "docs/$name.png: $frame"

@@ -7,6 +7,7 @@
 //
 // Usage: screenshot-tour <picture for the hard game> <small picture for an easy game to win>
 //                        [large photograph: the offer to reduce it, the game of it reduced,
+//                         in the window's first size and maximised with the zoom's menu open,
 //                         and a game of it whole in a maximised window]
 
 #include <unistd.h>
@@ -14,7 +15,10 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -54,12 +58,16 @@ void waitForGo() {
 }
 
 // Lets Qt paint the window, then asks for its picture. The script finds the window's frame
-// from its id: the window manager frames it a moment after Qt learns of it.
-void shoot(const char* name, QWidget& window) {
+// from its id: the window manager frames it a moment after Qt learns of it. Given `area`, a
+// rectangle of the screen, the picture is of that alone.
+void shoot(const char* name, QWidget& window, QRect area = {}) {
     if (!QTest::qWaitForWindowExposed(&window))
         std::fprintf(stderr, "%s: the window was not shown in time\n", name);
     QTest::qWait(500);
-    std::printf("SHOT %s %llu\n", name, static_cast<unsigned long long>(window.winId()));
+    std::printf("SHOT %s %llu", name, static_cast<unsigned long long>(window.winId()));
+    if (!area.isEmpty())
+        std::printf(" %dx%d+%d+%d", area.width(), area.height(), area.x(), area.y());
+    std::printf("\n");
     std::fflush(stdout);
     waitForGo();
 }
@@ -216,6 +224,49 @@ bool reduceLargePhoto(MainWindow& form, const QString& photo) {
     return true;
 }
 
+// Opens "Сервис" and its "Масштаб" from the menu bar, as the keyboard does.
+void openZoomMenu(MainWindow& form) {
+    QMenu* service = nullptr;
+    for (QAction* menu : form.menuBar()->actions())
+        if (menu->menu() && menu->menu()->actions().contains(form.zoomMenu->menuAction()))
+            service = menu->menu();
+    if (!service) return;
+    form.menuBar()->setActiveAction(service->menuAction());
+    QTest::qWait(300);
+    service->setActiveAction(form.zoomMenu->menuAction());
+    QTest::keyClick(service, Qt::Key_Right);
+    QTest::qWait(300);
+}
+
+// In the maximised window, the medium game of the photograph reduced to the screen ("Да"):
+// every piece in sight as it opens; then the zoom's menu open over it.
+bool showReducedGameMaximised(MainWindow& form, const QString& photo) {
+    form.showMaximized();
+    QTest::qWait(1000);
+    whileModal([&] { loadPicture(form, photo); },
+               [&](QWidget* modal) {
+                   if (auto* box = qobject_cast<QMessageBox*>(modal))
+                       QTest::mouseClick(box->defaultButton(), Qt::LeftButton);
+               });
+    if (!form.restartAction->isEnabled()) return false;
+    RandSeed(8);
+    form.onRestartGame();
+    Game.Elapsed = 41;
+    QTest::qWait(1200);  // the clock's tick, and the zoom's badge gone
+    shoot("medium-game-maximised", form);
+    openZoomMenu(form);
+    // The corner of the window with the menus open, and some of the board below them.
+    const QRect menus = form.zoomMenu->geometry();
+    const QPoint corner = form.mapToGlobal(QPoint(0, 0));
+    shoot("zoom-menu", form,
+          QRect(corner, QPoint(menus.right() + 160, menus.bottom() + 120))
+              .intersected(form.screen()->geometry()));
+    QTest::keyClick(form.zoomMenu, Qt::Key_Escape);
+    if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_Escape);
+    QTest::qWait(300);
+    return true;
+}
+
 // A medium game of a large photograph kept whole ("Нет" to the offer to reduce it) in the
 // maximised window: fitted, then zoomed in at the pointer; and the whole picture in its window.
 bool showLargeGame(MainWindow& form, const QString& photograph) {
@@ -295,6 +346,10 @@ int main(int argc, char* argv[]) {
                });
     if (argc == 4 && !reduceLargePhoto(form, QString::fromLocal8Bit(argv[3]))) {
         std::fprintf(stderr, "the photograph was not offered for reduction\n");
+        return 1;
+    }
+    if (argc == 4 && !showReducedGameMaximised(form, QString::fromLocal8Bit(argv[3]))) {
+        std::fprintf(stderr, "the reduced game could not be shown maximised\n");
         return 1;
     }
     if (argc == 4 && !showLargeGame(form, QString::fromLocal8Bit(argv[3]))) {

@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -12,6 +14,8 @@
 
 #include "app/QtDialogs.h"
 #include "app/board/BoardZoom.h"
+#include "app/board/ZoomBadge.h"
+#include "app/board/ZoomCommands.h"
 
 namespace {
 
@@ -74,25 +78,23 @@ BoardView::BoardView(platform::Container& container, QWidget* parent)
     : QWidget(parent), container_(container) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAutoFillBackground(false);
+    // Space with a left drag pans, so the view takes the keyboard when the board is clicked.
+    setFocusPolicy(Qt::StrongFocus);
     makeTimer_.setInterval(0);
     connect(&makeTimer_, &QTimer::timeout, this, &BoardView::makeZoomedImages);
     addZoomKeys();
 }
 
 void BoardView::addZoomKeys() {
-    // The zoom has keys of its own and no menu item.
-    const auto addKeys = [this](QList<QKeySequence> keys, void (BoardView::*handler)()) {
-        auto* action = new QAction(this);
-        action->setShortcuts(keys);
+    // One action a command: its keys work in the whole window, and a menu may show it too.
+    for (const ZoomCommand& command : zoomCommands()) {
+        auto* action = new QAction(QString::fromUtf8(command.caption), this);
+        action->setShortcuts(command.keys);
         action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this, handler);
+        connect(action, &QAction::triggered, this, command.run);
         addAction(action);
-    };
-    addKeys({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
-            &BoardView::zoomInAtCentre);
-    addKeys({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &BoardView::zoomOutAtCentre);
-    addKeys({QKeySequence(Qt::CTRL | Qt::Key_0)}, &BoardView::actualSize);
-    addKeys({QKeySequence(Qt::CTRL | Qt::Key_9)}, &BoardView::fitAll);
+        zoomActions_.append(action);
+    }
 }
 
 QScrollArea* BoardView::scrollArea() const {
@@ -192,6 +194,10 @@ void BoardView::updateExtent(bool keepWhatIsShown) {
 }
 
 void BoardView::applyZoom(double zoom) {
+    if (zoom != zoom_ && parentWidget()) {
+        if (!badge_) badge_ = new ZoomBadge(parentWidget());
+        badge_->showZoom(zoom);
+    }
     zoom_ = zoom;
     // The drag's extent was taken at the old zoom; the new one starts afresh.
     origin_ = QPoint();
@@ -237,33 +243,10 @@ void BoardView::fitAll() {
     fitPieces();
 }
 
-void BoardView::fitNextBoard(std::function<QSize()> frame) {
-    fitFrame_ = std::move(frame);
-    fitPending_ = true;
-}
-
 void BoardView::takePendingFit() {
     if (!fitPending_ || boundsOfShown(container_).isEmpty()) return;
     fitPending_ = false;
     fitting_ = true;
-    fitToWindow();
-}
-
-void BoardView::fitToWindow() {
-    const QScrollArea* area = scrollArea();
-    const QSize frame = fitFrame_ ? fitFrame_() : QSize();
-    // A picture that fits the view is shown at its own size, as on an unscaled board.
-    if (area && frame.width() <= area->maximumViewportSize().width() &&
-        frame.height() <= area->maximumViewportSize().height()) {
-        if (zoom_ != 1) {
-            applyZoom(1);
-            setScrollOffset(QPoint());
-        } else {
-            updateExtent(true);
-        }
-        update();
-        return;
-    }
     fitPieces();
 }
 
@@ -271,18 +254,21 @@ void BoardView::fitPieces() {
     QScrollArea* area = scrollArea();
     const QRect box = boundsOfShown(container_);
     if (!area || box.isEmpty()) return;
+    // Only the pieces count: what the view showed before, and the picture, play no part.
     const QSize room = area->maximumViewportSize();
-    double zoom = board_zoom::fitZoom(box.width(), box.height(), room.width(), room.height());
-    // The board reaches from its origin to the pieces: when that is more than the room, scroll
-    // bars come and take some of it.
-    const QRect board = zoomed(box, zoom) | QRect(QPoint(0, 0), room);
-    if (board.width() > room.width() || board.height() > room.height()) {
-        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
-        zoom =
-            board_zoom::fitZoom(box.width(), box.height(), room.width() - bar, room.height() - bar);
-    }
-    applyZoom(zoom);
-    setScrollOffset(toWidget({box.left(), box.top()}));
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+    applyZoom(board_zoom::fitBoxZoom(box.left(), box.top(), box.left() + box.width(),
+                                     box.top() + box.height(), room.width(), room.height(), bar));
+    // The board's origin stays at the top left, as on an unscaled board, along each side the
+    // pieces fit in that way; along another the view scrolls to the pieces' edge.
+    const QRect pieces = zoomed(box, zoom_).translated(-origin_);
+    const QSize viewport = parentWidget()->size();
+    QPoint scroll = -origin_;
+    if (pieces.left() < scroll.x() || pieces.right() >= scroll.x() + viewport.width())
+        scroll.setX(pieces.left());
+    if (pieces.top() < scroll.y() || pieces.bottom() >= scroll.y() + viewport.height())
+        scroll.setY(pieces.top());
+    setScrollOffset(scroll);
     update();
 }
 
@@ -295,13 +281,34 @@ bool BoardView::event(QEvent* event) {
     // The viewport's size is the view's least size and what a fit fits into.
     if (event->type() == QEvent::ParentChange && parentWidget())
         parentWidget()->installEventFilter(this);
+    if (event->type() == QEvent::NativeGesture) {
+        pinch(static_cast<const QNativeGestureEvent&>(*event));
+        return true;
+    }
     return QWidget::event(event);
+}
+
+void BoardView::pinch(const QNativeGestureEvent& gesture) {
+    switch (gesture.gestureType()) {
+        case Qt::ZoomNativeGesture:
+            // The value is the change of scale since the last event of the gesture.
+            pinching_ = true;
+            pinchCentre_ = gesture.position().toPoint() + pos();
+            zoomAt(zoom_ * (1 + gesture.value()), pinchCentre_);
+            break;
+        case Qt::EndNativeGesture:
+            if (pinching_) zoomAt(board_zoom::nearestZoom(zoom_), pinchCentre_);
+            pinching_ = false;
+            break;
+        default:
+            break;
+    }
 }
 
 bool BoardView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize && !layingOut_) {
         if (fitting_)
-            fitToWindow();
+            fitPieces();
         else
             updateExtent(true);
     }
@@ -380,10 +387,25 @@ void BoardView::makeZoomedImages() {
 void BoardView::mousePressEvent(QMouseEvent* event) {
     platform::MouseButton button;
     if (!buttonOf(*event, button)) return;
+    // Only a press that begins a gesture may pan: the board holds no press, nor does a pan. A
+    // press of another button goes to the board as it always does.
+    const bool first = !panning() && !container_.captured() &&
+                       event->buttons() == event->button() &&
+                       (event->button() == Qt::LeftButton || event->button() == Qt::MiddleButton);
+    if (first && spaceHeld_ && event->button() == Qt::LeftButton) {
+        startPan(*event);
+        return;
+    }
     buttonHeld_ = event->buttons() != Qt::NoButton;
+    bool taken = true;
     dispatch([&] {
-        container_.mousePress(toBoard(event->position().toPoint()), button, shiftOf(*event));
+        taken =
+            container_.mousePress(toBoard(event->position().toPoint()), button, shiftOf(*event));
     });
+    if (!taken && first) {
+        startPan(*event);
+        pan_.pressedBoard = true;
+    }
 }
 
 void BoardView::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -391,6 +413,10 @@ void BoardView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void BoardView::mouseMoveEvent(QMouseEvent* event) {
+    if (panning()) {
+        setScrollOffset(pan_.scrolledAt - (event->globalPosition().toPoint() - pan_.pointerAt));
+        return;
+    }
     buttonHeld_ = event->buttons() != Qt::NoButton;
     dispatch([&] { container_.mouseMove(toBoard(event->position().toPoint()), shiftOf(*event)); });
 }
@@ -398,11 +424,59 @@ void BoardView::mouseMoveEvent(QMouseEvent* event) {
 void BoardView::mouseReleaseEvent(QMouseEvent* event) {
     platform::MouseButton button;
     if (!buttonOf(*event, button)) return;
+    if (panning() && event->button() == pan_.button) {
+        const bool pressedBoard = pan_.pressedBoard;
+        endPan();
+        // The press the board had ends as any press does; a pan with Space never reached it.
+        if (!pressedBoard) return;
+    }
     // The board settles with the release, before a snap repaints it.
     buttonHeld_ = event->buttons() != Qt::NoButton;
     dispatch([&] {
         container_.mouseRelease(toBoard(event->position().toPoint()), button, shiftOf(*event));
     });
+}
+
+void BoardView::startPan(const QMouseEvent& event) {
+    pan_ = Pan{event.button(), event.globalPosition().toPoint(), scrollOffset(), false};
+    setCursor(Qt::ClosedHandCursor);
+}
+
+void BoardView::endPan() {
+    pan_ = Pan{};
+    if (spaceHeld_)
+        setCursor(Qt::OpenHandCursor);
+    else
+        unsetCursor();
+}
+
+void BoardView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Space || event->modifiers() != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (!event->isAutoRepeat()) {
+        spaceHeld_ = true;
+        if (!panning()) setCursor(Qt::OpenHandCursor);
+    }
+}
+
+void BoardView::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Space) {
+        QWidget::keyReleaseEvent(event);
+        return;
+    }
+    if (!event->isAutoRepeat()) {
+        spaceHeld_ = false;
+        if (!panning()) unsetCursor();
+    }
+}
+
+void BoardView::focusOutEvent(QFocusEvent* event) {
+    // A Space released in another window never comes back here.
+    spaceHeld_ = false;
+    if (!panning()) unsetCursor();
+    QWidget::focusOutEvent(event);
 }
 
 void BoardView::wheelEvent(QWheelEvent* event) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QPoint>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -9,11 +11,17 @@
 #include "app/board/ZoomedImageCache.h"
 #include "platform/forms/Container.h"
 
+class QAction;
+class QNativeGestureEvent;
 class QScrollArea;
+class ZoomBadge;
 
 // Shows the visible image controls of a container in their stacking order, at a zoom, and feeds
 // the mouse into it. It grows to take in every visible control, also those moved to the left of
 // or above the board's origin, so the scroll area around it reaches every piece.
+//
+// A left or middle drag that starts on the bare board (a press that no control takes, once the
+// pieces have handed it on) pans the view, and so does a left drag with Space held, anywhere.
 //
 // The zoom is display only: a pointer shows the board pixel floor((pointer + scroll) / zoom),
 // and the container gets the mouse in board pixels, so every rule (hit test, drag, snap) is the
@@ -39,15 +47,24 @@ public:
     void zoomAt(double zoom, QPoint viewportPoint);
     void zoomInAt(QPoint viewportPoint);
     void zoomOutAt(QPoint viewportPoint);
-    // Ctrl+9: every visible control in the view, at the largest zoom of 1 or less that does it.
-    void fitAll();
 
-    // A new board is about to be shown: at its first showing the view picks its zoom (1 when a
-    // box of `frame` board pixels fits the view, else the zoom that fits every visible control)
-    // and keeps that rule when the window's size changes, until the player zooms.
-    void fitNextBoard(std::function<QSize()> frame);
+    // The zoom commands (see ZoomCommands.h): keys and menu items alike.
+    void zoomInAtCentre();
+    void zoomOutAtCentre();
+    void actualSize();
+    // Every visible control in the view, at the largest zoom of 1 or less that does it.
+    void fitAll();
+    // The commands as actions with their captions and keys, for a menu to show.
+    const QList<QAction*>& zoomActions() const { return zoomActions_; }
+
+    // A new board is about to be shown: at its first showing the view fits every visible
+    // control into itself (see fitAll) and keeps doing so when the window's size changes,
+    // until the player zooms.
+    void fitNextBoard() { fitPending_ = true; }
     // The new board did not come: no fit is left pending.
     void cancelFit() { fitPending_ = false; }
+
+    bool panning() const { return pan_.button != Qt::NoButton; }
 
     // The memory of the reduced images, in bytes.
     std::size_t zoomedImageBytes() const { return zoomed_.bytes(); }
@@ -62,6 +79,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -78,14 +98,14 @@ private:
     // The zoom, with the view laid out for it, leaving the scroll bars to the caller.
     void applyZoom(double zoom);
     void showZoomAt(double zoom, QPoint viewportPoint);
-    void zoomInAtCentre();
-    void zoomOutAtCentre();
-    void actualSize();
     void addZoomKeys();
     void takePendingFit();
-    // The new board's rule: zoom 1 when the frame fits, else every piece in the view.
-    void fitToWindow();
+    // The largest zoom of 1 or less that shows every visible control, scrolled to them.
     void fitPieces();
+    // A touchpad's pinch: a continuous zoom about its centre, put on the ladder at its end.
+    void pinch(const QNativeGestureEvent& gesture);
+    void startPan(const QMouseEvent& event);
+    void endPan();
     // Runs a mouse event through the container; what a handler raises is shown, not lost.
     void dispatch(const std::function<void()>& deliver);
     // Makes the reduced images still missing for the zoom shown, a slice of time at a go.
@@ -103,6 +123,17 @@ private:
     bool fitPending_ = false;
     bool fitting_ = false;  // the view keeps fitting itself to the window's size
     bool layingOut_ = false;
-    std::function<QSize()> fitFrame_;
     int wheelAngle_ = 0;  // wheel angle not yet taken as a zoom step, in eighths of a degree
+    QList<QAction*> zoomActions_;
+    QPointer<ZoomBadge> badge_;
+    bool pinching_ = false;
+    QPoint pinchCentre_;  // in the viewport
+    bool spaceHeld_ = false;
+    // A pan: the button that drives it, where the pointer and the scroll bars were at its start.
+    struct Pan {
+        Qt::MouseButton button = Qt::NoButton;
+        QPoint pointerAt;  // on the screen: the view itself moves under the pointer
+        QPoint scrolledAt;
+        bool pressedBoard = false;  // the board had the press, and gets the release
+    } pan_;
 };

@@ -33,6 +33,12 @@ inline double zoomOut(double zoom) {
     return zoomOfStep(kLowestStep);
 }
 
+// The step of the ladder nearest to `zoom`, by ratio: where a continuous zoom comes to rest.
+inline double nearestZoom(double zoom) {
+    const long step = std::lround(3 * std::log2(std::max(zoom, 1e-9)));
+    return zoomOfStep(int(std::clamp<long>(step, kLowestStep, kHighestStep)));
+}
+
 // The board coordinate shown at a pixel of the zoomed board, counted from the board's origin
 // (the pointer plus the scroll offset): floor(pixel / zoom). At zoom 1 it is the pixel itself.
 inline int toBoard(int pixel, double zoom) {
@@ -61,6 +67,29 @@ inline double fitZoom(int width, int height, int viewWidth, int viewHeight) {
     while (zoom > lowestZoom() &&
            (toPixel(width, zoom) > viewWidth || toPixel(height, zoom) > viewHeight))
         zoom = std::max(lowestZoom(), zoom * (1 - 1e-6));
+    return zoom;
+}
+
+// The fit of the board rectangle [left, right) x [top, bottom) into a view with `room` pixels
+// across and `roomDown` down while no scroll bar shows. The zoomed board reaches from its origin,
+// or from the box where it lies left of or above it, to the box and to the view's far side, so a
+// box away from the origin can need a scroll bar, `bar` pixels thick, which then takes room.
+inline double fitBoxZoom(int left, int top, int right, int bottom, int room, int roomDown,
+                         int bar) {
+    int across = room, down = roomDown;
+    double zoom = fitZoom(right - left, bottom - top, across, down);
+    // Each pass takes the bars that the zoom before needs; they only take room, so a few settle.
+    for (int pass = 0; pass < 4; ++pass) {
+        const auto needsBar = [&](int from, int to, int view) {
+            return std::max(toPixel(to, zoom), view) - std::min(toPixel(from, zoom), 0) > view;
+        };
+        const int nextAcross = room - (needsBar(top, bottom, down) ? bar : 0);
+        const int nextDown = roomDown - (needsBar(left, right, across) ? bar : 0);
+        if (nextAcross == across && nextDown == down) return zoom;
+        across = std::min(across, nextAcross);
+        down = std::min(down, nextDown);
+        zoom = fitZoom(right - left, bottom - top, across, down);
+    }
     return zoom;
 }
 

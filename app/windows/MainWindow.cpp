@@ -48,6 +48,8 @@ MainWindow::MainWindow(QWidget* parent)
     setWindowIcon(programIcon());
     scrollBox->setWidget(boardView_);
     scrollBox->setWidgetResizable(false);
+    // The keyboard goes to the board (Space pans); keys it leaves scroll the box.
+    scrollBox->setFocusProxy(boardView_);
     setCentralWidget(scrollBox);
     buildMenu();
     playClock.setInterval(1000);
@@ -102,6 +104,9 @@ void MainWindow::buildMenu() {
     QMenu* serviceMenu = menuBar()->addMenu(QStringLiteral("&Сервис"));
     settingsAction = addItem(serviceMenu, QStringLiteral("&Настройки..."),
                              QKeySequence(Qt::CTRL | Qt::Key_A), &MainWindow::onSettings);
+    // The board's own zoom commands, the very actions its keys trigger.
+    zoomMenu = serviceMenu->addMenu(QStringLiteral("Масштаб"));
+    zoomMenu->addActions(boardView_->zoomActions());
 
     QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("&Помощь"));
     pictureAction = addItem(helpMenu, QStringLiteral("Картинка"), {}, &MainWindow::onPicture);
@@ -211,21 +216,20 @@ QString MainWindow::execFileDialog(QFileDialog& dialog) {
     return dialog.selectedFiles().constFirst();
 }
 
-// The size of the game's picture: a new board is shown at zoom 1 when it fits the view.
-QSize MainWindow::picturePlayed() const {
-    return QSize(game_.PicWidth, game_.PicHeight);
+void MainWindow::openBoard(const std::function<void()>& command) {
+    boardView_->fitNextBoard();
+    runCommand(this, command);
+    boardView_->cancelFit();
 }
 
 void MainWindow::onRestartGame() {
-    runCommand(this, [this] {
+    openBoard([this] {
         // A picture that cannot be cut is refused before the menu or the game changes.
         const platform::ImageControl& picture = pictureImage();
         PlanCut(game_.Level, picture.width(), picture.height());
         SetMenuState(kMenuPlaying);
-        boardView_->fitNextBoard([this] { return picturePlayed(); });
         StartGame(game_);
     });
-    boardView_->cancelFit();
 }
 
 void MainWindow::onStopGame() {
@@ -248,9 +252,7 @@ void MainWindow::onOpenGame() {
     dialog.setFileMode(QFileDialog::AnyFile);
     const QString chosen = runFileDialog(dialog);
     if (chosen.isEmpty()) return;
-    boardView_->fitNextBoard([this] { return picturePlayed(); });
-    runCommand(this, [&] { LoadGame(game_, ss(chosen)); });
-    boardView_->cancelFit();
+    openBoard([&] { LoadGame(game_, ss(chosen)); });
     pictureWindow->refresh();
 }
 

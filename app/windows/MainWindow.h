@@ -36,6 +36,11 @@ public:
     platform::ImageControl& pictureImage() override;
 
     MenuState menuState() const;
+
+    // Runs a command that puts a game on the board (a restart, a load, a kept game coming back):
+    // the board opens with every piece in sight, and follows the window's size until the
+    // player zooms. What the command raises is shown in an error box.
+    void openBoard(const std::function<void()>& command);
     platform::Container& board() { return board_; }
     BoardView* boardView() const { return boardView_; }
 
@@ -53,6 +58,7 @@ public:
     QAction* helpAction;
     QAction* championsAction;
     QAction* aboutAction;
+    QMenu* zoomMenu;
 
     // The folders the file dialogs start in (see DialogFolders.h); empty leaves it to Qt.
     QString openDialogFolder;
@@ -91,7 +97,6 @@ protected:
 private:
     void placeOnScreen();
     static QMargins expectedFrame();
-    QSize picturePlayed() const;
     void startUp();
     void buildMenu();
     QAction* addItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut,

@@ -11,6 +11,8 @@
 PictureView::PictureView(const platform::ImageControl& picture, QScrollArea& scrollArea)
     : picture_(picture), scrollArea_(scrollArea) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // At its actual size a picture smaller than the window lies in its middle too.
+    scrollArea_.setAlignment(Qt::AlignCenter);
     scrollArea_.setWidget(this);
     setActualSize(false);
 }
@@ -45,7 +47,9 @@ QRect PictureView::pictureRect() const {
     if (bitmap.empty()) return {};
     const QSize size(bitmap.width(), bitmap.height());
     if (actualSize_) return QRect(QPoint(0, 0), size);
-    return QRect(QPoint(0, 0), size.boundedTo(size.scaled(this->size(), Qt::KeepAspectRatio)));
+    // Fitted, the view is the window's size and the picture lies in its middle.
+    const QSize shown = size.boundedTo(size.scaled(this->size(), Qt::KeepAspectRatio));
+    return QRect(QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown);
 }
 
 void PictureView::paintEvent(QPaintEvent* event) {
@@ -55,7 +59,8 @@ void PictureView::paintEvent(QPaintEvent* event) {
     if (target.isEmpty() || !picture_.hasPicture()) return;
     const QImage& image = displayImage();
     if (target.size() == image.size()) {
-        painter.drawImage(event->rect().topLeft(), image, event->rect());
+        const QRect exposed = event->rect() & target;
+        painter.drawImage(exposed.topLeft(), image, exposed.translated(-target.topLeft()));
         return;
     }
     // Reduced once for the window's size, averaging the picture's pixels.

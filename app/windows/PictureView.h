@@ -10,7 +10,7 @@ class QScrollArea;
 
 // The picture window's view of the source picture: the whole picture, scaled down to fit the
 // window when it is larger and never enlarged; or, switched to actual size, the picture pixel
-// for pixel with scroll bars.
+// for pixel with scroll bars. Either way it lies in the middle of the window.
 class PictureView : public QWidget {
     Q_OBJECT
 public:

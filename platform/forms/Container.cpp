@@ -46,16 +46,19 @@ ImageControl* Container::controlAt(Point point) const {
     return nullptr;
 }
 
-void Container::mousePress(Point point, MouseButton button, ShiftState shift) {
+bool Container::mousePress(Point point, MouseButton button, ShiftState shift) {
     pointer_ = point;
     lastShift_ = shift;
+    ImageControl* last = nullptr;
     try {
-        deliverPress(point, button, shift);
+        last = deliverPress(point, button, shift);
     } catch (...) {
         queued_.clear();
         throw;
     }
-    runQueuedPresses();
+    Point lastPoint = point;
+    last = runQueuedPresses(last, lastPoint);
+    return last && last->opaqueAt(lastPoint.x - last->left(), lastPoint.y - last->top());
 }
 
 void Container::mouseMove(Point point, ShiftState shift) {
@@ -76,13 +79,14 @@ void Container::handOnPress() {
     queued_.push_back({pointer_, lastShift_});
 }
 
-void Container::deliverPress(Point point, MouseButton button, ShiftState shift) {
+ImageControl* Container::deliverPress(Point point, MouseButton button, ShiftState shift) {
     ImageControl* target = captured_ ? captured_ : controlAt(point);
-    if (!target) return;
+    if (!target) return nullptr;
     captured_ = target;
     if (target->onMouseDown)
         target->onMouseDown(*target, button, shift, point.x - target->left(),
                             point.y - target->top());
+    return target;
 }
 
 void Container::deliverRelease(Point point, MouseButton button, ShiftState shift) {
@@ -95,8 +99,8 @@ void Container::deliverRelease(Point point, MouseButton button, ShiftState shift
 
 // A handed-on press arrives as a left release that ends the press in progress, then a left
 // press at the pointer. The press may be handed on again; each hand-on queues one more.
-void Container::runQueuedPresses() {
-    if (dispatching_) return;
+ImageControl* Container::runQueuedPresses(ImageControl* last, Point& lastPoint) {
+    if (dispatching_) return last;
     dispatching_ = true;
     // A handler that raises ends the chain: the rest of the queue is dropped, and the next
     // press starts afresh.
@@ -115,8 +119,10 @@ void Container::runQueuedPresses() {
         deliverRelease(press.point, MouseButton::Left, released);
         ShiftState pressed = press.shift;
         pressed.left = true;
-        deliverPress(press.point, MouseButton::Left, pressed);
+        last = deliverPress(press.point, MouseButton::Left, pressed);
+        lastPoint = press.point;
     }
+    return last;
 }
 
 }  // namespace platform

@@ -33,8 +33,10 @@ public:
     // The topmost visible control whose rectangle holds the point, or null.
     ImageControl* controlAt(Point point) const;
 
-    // Mouse input, in the container's coordinates.
-    void mousePress(Point point, MouseButton button, ShiftState shift);
+    // Mouse input, in the container's coordinates. A press tells where it ended, once every
+    // hand-on has run: true on a control that shows something there, false on the bare
+    // container (no control, or only a see-through pixel of the control that had it last).
+    bool mousePress(Point point, MouseButton button, ShiftState shift);
     void mouseMove(Point point, ShiftState shift);
     void mouseRelease(Point point, MouseButton button, ShiftState shift);
 
@@ -50,9 +52,12 @@ private:
         Point point;
         ShiftState shift;
     };
-    void deliverPress(Point point, MouseButton button, ShiftState shift);
+    // Gives the press to the captured control or the one under the point; returns it.
+    ImageControl* deliverPress(Point point, MouseButton button, ShiftState shift);
     void deliverRelease(Point point, MouseButton button, ShiftState shift);
-    void runQueuedPresses();
+    // Runs the handed-on presses; returns the control the last one went to, or `last` when
+    // there was none.
+    ImageControl* runQueuedPresses(ImageControl* last, Point& lastPoint);
     void raise(ImageControl& control, bool toFront);
 
     std::vector<std::unique_ptr<ImageControl>> owned_;

@@ -57,6 +57,9 @@ public:
     void clearPicture();
     // Grows with every change of the picture, so a view can cache what it drew from it.
     std::uint64_t pictureVersion() const { return pictureVersion_; }
+    // Whether the control shows something at this point of its own: a transparent control is
+    // see-through where its picture is white or where it has none.
+    bool opaqueAt(int x, int y) const;
 
     Container* parent() const { return parent_; }
 

@@ -4,15 +4,19 @@
 
 #include <QFileDialog>
 #include <QImage>
+#include <QMenu>
+#include <QNativeGestureEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QtTest/QTest>
 
-#include "WindowsFixture.h"
+#include "BoardFixture.h"
 #include "app/ProgramWindows.h"
 #include "app/board/BoardZoom.h"
+#include "app/board/ZoomBadge.h"
+#include "app/board/ZoomCommands.h"
 #include "app/windows/MainWindow.h"
 #include "engine/EngineState.h"
 #include "engine/Random.h"
@@ -75,101 +79,25 @@ TEST(BoardZoomMapping, APointerShowsTheBoardPixelOfItsZoomedPlaceAndMapsBack) {
     EXPECT_EQ(board_zoom::zoomOut(0.125), 0.125);
 }
 
-// A picture of soft colours, none of them white, as a BMP file.
-std::string writePicture(const std::string& path, int width, int height) {
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.setPixel(x, y,
-                           qRgb(60 + x * 150 / width, 90 + y * 100 / height,
-                                200 - (x + y) * 120 / (width + height)));
-    EXPECT_TRUE(image.save(QString::fromStdString(path), "BMP"));
-    return path;
-}
+class BoardZoomTest : public testing_support::BoardFixture {};
 
-class BoardZoomTest : public testing_support::WindowsFixture {
-protected:
-    void SetUp() override {
-        WindowsFixture::SetUp();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-        view = form->boardView();
-    }
-
-    // A new game of a picture of this size at this level.
-    void newGame(int width, int height, int level, std::uint32_t seed) {
-        const std::string path = writePicture(folder.file("picture.bmp"), width, height);
-        form->runFileDialog = [&](QFileDialog&) { return QString::fromStdString(path); };
-        dialogs.yesNoAnswers = {false};  // kept whole when larger than the screen
-        form->onNewGame();
-        Game.Level = level;
-        RandSeed(seed);
-        form->onRestartGame();
-        ASSERT_EQ(form->menuState(), kMenuPlaying);
-    }
-
-    QWidget* viewport() const { return form->scrollBox->viewport(); }
-    // Where a board point is on the viewport.
-    QPoint onViewport(platform::Point board) const {
-        return view->mapTo(viewport(), view->toWidget(board));
-    }
-    platform::Point underViewportPoint(QPoint point) const {
-        return view->toBoard(view->mapFrom(viewport(), point));
-    }
-    static QRect pieceRect(const platform::ImageControl& piece) {
-        return QRect(piece.left(), piece.top(), piece.width(), piece.height());
-    }
-    // A piece's rectangle on the viewport.
-    QRect onViewport(const platform::ImageControl& piece) const {
-        const QPoint topLeft = onViewport({piece.left(), piece.top()});
-        const QPoint end = onViewport({piece.left() + piece.width(), piece.top() + piece.height()});
-        return QRect(topLeft, end - QPoint(1, 1));
-    }
-    std::vector<const platform::ImageControl*> shownPieces() const {
-        std::vector<const platform::ImageControl*> pieces;
-        for (const platform::ImageControl* piece : form->board().stackingOrder())
-            if (piece->visible()) pieces.push_back(piece);
-        return pieces;
-    }
-
-    BoardView* view = nullptr;
-};
-
-TEST_F(BoardZoomTest, ANewGameOpensAtZoomOneWhenThePictureFitsElseWithEveryPieceInView) {
-    newGame(640, 480, 1, 7);
-    EXPECT_EQ(view->zoom(), 1.0);
-    EXPECT_EQ(form->scrollBox->size(), QSize(795, 565));
-    // A window dragged larger: the board still covers all of it.
-    form->resize(form->size() + QSize(150, 100));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(form->scrollBox->size(), QSize(945, 665));
-    EXPECT_EQ(view->zoom(), 1.0);
-    EXPECT_TRUE(view->geometry().contains(viewport()->rect()));
-    form->resize(form->size() - QSize(150, 100));
-    QCoreApplication::processEvents();
-
+// A fitted board follows the window's size until the player zooms; Ctrl+9 fits again.
+TEST_F(BoardZoomTest, TheFitFollowsTheWindowUntilThePlayerZooms) {
     newGame(2400, 1800, 1, 7);
     EXPECT_LT(view->zoom(), 1.0);
-    EXPECT_GE(view->zoom(), 0.125);
-    const QRect seen = viewport()->rect();
-    for (const platform::ImageControl* piece : shownPieces())
-        EXPECT_TRUE(seen.contains(onViewport(*piece))) << piece->tag();
-
-    // The fit follows the window's size until the player zooms; Ctrl+9 fits again.
+    EXPECT_EQ(piecesOutOfSight(), std::vector<int>{});
     const double fitted = view->zoom();
     form->resize(form->width() / 2, form->height());
     QCoreApplication::processEvents();
     EXPECT_LT(view->zoom(), fitted);
-    for (const platform::ImageControl* piece : shownPieces())
-        EXPECT_TRUE(viewport()->rect().contains(onViewport(*piece))) << piece->tag();
+    EXPECT_EQ(piecesOutOfSight(), std::vector<int>{});
     view->zoomInAt(QPoint(10, 10));
     const double chosen = view->zoom();
     form->resize(form->width() * 2, form->height());
     QCoreApplication::processEvents();
     EXPECT_EQ(view->zoom(), chosen);
     view->fitAll();
-    for (const platform::ImageControl* piece : shownPieces())
-        EXPECT_TRUE(viewport()->rect().contains(onViewport(*piece))) << piece->tag();
+    EXPECT_EQ(piecesOutOfSight(), std::vector<int>{});
 }
 
 TEST_F(BoardZoomTest, CtrlWheelKeepsTheBoardPointUnderThePointer) {
@@ -348,6 +276,98 @@ TEST_F(BoardZoomTest, AGameAtAQuarterOfTheSizeEndsAsAtZoomOne) {
             .convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(atTheBox.isNull());
     EXPECT_EQ(atTheBox, finished);
+}
+
+// "Масштаб" in "Сервис" holds the very actions the keys trigger, made from one table: each item
+// and its key lead to the same zoom.
+TEST_F(BoardZoomTest, TheZoomMenuAndTheKeysAreOneTable) {
+    newGame(2400, 1800, 1, 7);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    QMenu* service = form->settingsAction->associatedObjects().isEmpty()
+                         ? nullptr
+                         : qobject_cast<QMenu*>(form->settingsAction->associatedObjects().first());
+    ASSERT_NE(service, nullptr);
+    EXPECT_EQ(service->title(), "&Сервис");
+    EXPECT_EQ(service->actions(),
+              (QList<QAction*>{form->settingsAction, form->zoomMenu->menuAction()}));
+    EXPECT_EQ(form->settingsAction->text(), "&Настройки...");
+    EXPECT_EQ(form->zoomMenu->title(), "Масштаб");
+
+    const QList<QAction*> items = form->zoomMenu->actions();
+    EXPECT_EQ(items, view->zoomActions());
+    const QStringList captions{"Увеличить", "Уменьшить", "Реальный размер", "Показать всё"};
+    const QList<QKeySequence> keys{QKeySequence("Ctrl++"), QKeySequence("Ctrl+-"),
+                                   QKeySequence("Ctrl+0"), QKeySequence("Ctrl+9")};
+    ASSERT_EQ(items.size(), int(zoomCommands().size()));
+    for (int k = 0; k < items.size(); ++k) {
+        const ZoomCommand& row = zoomCommands()[std::size_t(k)];
+        EXPECT_EQ(items[k]->text(), captions[k]);
+        EXPECT_EQ(items[k]->text(), QString::fromUtf8(row.caption));
+        EXPECT_EQ(items[k]->shortcuts(), row.keys);
+        EXPECT_EQ(items[k]->shortcut(), keys[k]);
+        EXPECT_TRUE(view->actions().contains(items[k]));
+    }
+    EXPECT_EQ(items[0]->shortcuts().value(1), QKeySequence("Ctrl+="));
+
+    // From half size at the view's centre: the item chosen, then its key.
+    const auto zoomAfter = [&](const std::function<void()>& command) {
+        view->zoomAt(0.5, viewport()->rect().center());
+        command();
+        return view->zoom();
+    };
+    const double fitted = zoomAfter([&] { view->fitAll(); });
+    const double expected[] = {board_zoom::zoomOfStep(-2), board_zoom::zoomOfStep(-4), 1.0, fitted};
+    const Qt::Key pressed[] = {Qt::Key_Plus, Qt::Key_Minus, Qt::Key_0, Qt::Key_9};
+    for (int k = 0; k < items.size(); ++k) {
+        SCOPED_TRACE(captions[k].toStdString());
+        const auto byMenu = zoomAfter([&] { items[k]->trigger(); });
+        const auto byKey =
+            zoomAfter([&] { QTest::keyClick(form, pressed[k], Qt::ControlModifier); });
+        EXPECT_EQ(byMenu, byKey);
+        EXPECT_EQ(byMenu, expected[k]);
+    }
+}
+
+// After a change the zoom shows for about a second in the board's top right corner, as "126 %";
+// the caption keeps its text.
+TEST_F(BoardZoomTest, TheZoomShowsBrieflyInTheBoardsCorner) {
+    newGame(640, 480, 1, 4);
+    ASSERT_EQ(view->zoom(), 1.0);
+    view->zoomInAt(viewport()->rect().center());
+    auto* badge = viewport()->findChild<ZoomBadge*>();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->isVisible());
+    EXPECT_EQ(badge->text(), "126 %");
+    EXPECT_EQ(ZoomBadge::textOf(0.5), "50 %");
+    const QRect corner(viewport()->width() / 2, 0, viewport()->width() / 2,
+                       viewport()->height() / 4);
+    EXPECT_TRUE(corner.contains(badge->geometry()));
+    EXPECT_EQ(form->windowTitle(), "Vexlo Puzzle");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !badge->isVisible(); }, 3000));
+}
+
+// A touchpad's pinch zooms continuously about its centre and comes to rest on the ladder.
+TEST_F(BoardZoomTest, APinchZoomsAboutItsCentreAndSettlesOnTheLadder) {
+    newGame(2400, 1800, 1, 3);
+    view->zoomAt(0.5, QPoint(0, 0));
+    const QPoint centre(300, 200);
+    const platform::Point before = underViewportPoint(centre);
+    const auto gesture = [&](Qt::NativeGestureType type, double value) {
+        const QPointF at(view->mapFrom(viewport(), centre));
+        QNativeGestureEvent event(type, QPointingDevice::primaryPointingDevice(), 2, at, at,
+                                  view->mapToGlobal(at), value, QPointF());
+        QApplication::sendEvent(view, &event);
+    };
+    gesture(Qt::BeginNativeGesture, 0);
+    for (int k = 0; k < 3; ++k) gesture(Qt::ZoomNativeGesture, 0.1);
+    EXPECT_NEAR(view->zoom(), 0.5 * 1.1 * 1.1 * 1.1, 1e-9);
+    EXPECT_LE(std::abs(underViewportPoint(centre).x - before.x), 2);
+    EXPECT_LE(std::abs(underViewportPoint(centre).y - before.y), 2);
+    gesture(Qt::EndNativeGesture, 0);
+    EXPECT_EQ(view->zoom(), board_zoom::zoomOfStep(-2));  // 0.6655 lies nearest 2^(-2/3)
+    EXPECT_LE(std::abs(underViewportPoint(centre).x - before.x), 2);
+    EXPECT_LE(std::abs(underViewportPoint(centre).y - before.y), 2);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QScrollBar>
 #include <QtTest/QTest>
+#include <cstdlib>
 
 #include "WindowsFixture.h"
 #include "app/ProgramWindows.h"
@@ -37,6 +38,22 @@ protected:
         EXPECT_TRUE(answer.answered());
     }
     QScrollArea& box() const { return *pictureWindow->scrollBox; }
+    // The picture's rectangle in the window's viewport.
+    QRect shown() const {
+        const PictureView& view = *pictureWindow->view();
+        return QRect(view.mapTo(box().viewport(), view.pictureRect().topLeft()),
+                     view.pictureRect().size());
+    }
+    // Whether the picture lies in the middle of the viewport along each side it does not fill.
+    bool centred() const {
+        const QRect picture = shown();
+        const QRect room = box().viewport()->rect();
+        const auto middle = [](int from, int length, int roomLength) {
+            return length >= roomLength ? from <= 0 : std::abs(2 * from + length - roomLength) <= 1;
+        };
+        return middle(picture.left(), picture.width(), room.width()) &&
+               middle(picture.top(), picture.height(), room.height());
+    }
 };
 
 TEST_F(PictureWindowTest, ALargePictureIsShownWholeAndCtrlZeroTogglesItsActualSize) {
@@ -51,6 +68,7 @@ TEST_F(PictureWindowTest, ALargePictureIsShownWholeAndCtrlZeroTogglesItsActualSi
         EXPECT_TRUE(QRect(QPoint(0, 0), room).contains(fitted));
         EXPECT_NEAR(double(fitted.width()) / fitted.height(), 4.0 / 3.0, 0.01);
         EXPECT_EQ(box().horizontalScrollBar()->maximum(), 0);
+        EXPECT_TRUE(centred());
 
         QTest::keyClick(pictureWindow, Qt::Key_0, Qt::ControlModifier);
         EXPECT_EQ(pictureWindow->view()->pictureRect().size(), QSize(1600, 1200));
@@ -63,13 +81,28 @@ TEST_F(PictureWindowTest, ALargePictureIsShownWholeAndCtrlZeroTogglesItsActualSi
         pictureWindow->resize(pictureWindow->size() + QSize(200, 150));
         QCoreApplication::processEvents();
         EXPECT_GT(pictureWindow->view()->pictureRect().width(), fitted.width());
+        EXPECT_TRUE(centred());
+        // Taller than it is wide: the band beside the picture is shared on both sides.
+        pictureWindow->resize(pictureWindow->width(), pictureWindow->width() * 2);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(centred());
     });
 }
 
-TEST_F(PictureWindowTest, ASmallPictureIsNeverEnlarged) {
+TEST_F(PictureWindowTest, ASmallPictureIsNeverEnlargedAndLiesInTheMiddle) {
     loadPicture(64, 48);
     form->show();
-    whileShown([&] { EXPECT_EQ(pictureWindow->view()->pictureRect(), QRect(0, 0, 64, 48)); });
+    whileShown([&] {
+        EXPECT_EQ(shown().size(), QSize(64, 48));
+        EXPECT_TRUE(centred());
+        QTest::keyClick(pictureWindow, Qt::Key_0, Qt::ControlModifier);
+        EXPECT_EQ(shown().size(), QSize(64, 48));
+        EXPECT_TRUE(centred());
+        // What is painted there is the picture, and around it the window.
+        const QImage painted = box().viewport()->grab().toImage();
+        EXPECT_EQ(painted.pixelColor(shown().center()), QColor(0x33, 0x66, 0xCC));
+        EXPECT_NE(painted.pixelColor(shown().topLeft() - QPoint(2, 2)), QColor(0x33, 0x66, 0xCC));
+    });
 }
 
 }  // namespace

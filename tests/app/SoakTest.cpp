@@ -271,7 +271,9 @@ protected:
 
     void press(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, Point at,
                bool doubled = false) {
-        const bool reachesAPiece = board().captured() || board().controlAt(at);
+        // Below zoom 1 the pointer shows the first board point at or past `at`.
+        const bool reachesAPiece =
+            board().captured() || board().controlAt(view->toBoard(widgetPoint(at)));
         deliveries = 0;
         if (doubled)
             QTest::mouseDClick(view, button, modifiers, widgetPoint(at));

@@ -178,4 +178,44 @@ TEST_F(ContainerMouse, AHandlerThatRaisesEndsTheChainAndTheNextPressHandsOnAgain
               (std::vector<std::string>{"high down L 2,2", "high up L 2,2", "low down L 7,7"}));
 }
 
+// Where a press ended, once every hand-on has run: on something a control shows, or on the bare
+// board. `high` is see-through on its left half, over `low`; a control hands a press on a
+// see-through pixel on once, as a piece does.
+TEST_F(ContainerMouse, APressTellsWhetherItEndedOnTheBareBoard) {
+    platform::Bitmap picture(10, 10, platform::kWhite);
+    picture.fillRect({5, 0, 10, 10}, 0x3366CC);
+    high.setPicture(picture);
+    high.setTransparent(true);
+    std::vector<ImageControl*> passed;
+    onDown = [&](ImageControl& sender) {
+        const Point at = board.pointer();
+        if (sender.opaqueAt(at.x - sender.left(), at.y - sender.top())) return;
+        if (std::find(passed.begin(), passed.end(), &sender) != passed.end()) return;
+        passed.push_back(&sender);
+        board.sendToBack(sender);
+        board.handOnPress();
+    };
+    const struct {
+        const char* what;
+        Point at;
+        bool lowSeeThrough;
+        bool onSomething;
+    } cases[] = {
+        {"nothing there", {50, 50}, false, false},
+        {"high's picture", {12, 12}, false, true},
+        {"high's white, handed on to low", {7, 7}, false, true},
+        {"white on both: handed on and swallowed", {7, 7}, true, false},
+        {"a see-through control alone", {2, 2}, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        low.setTransparent(c.lowSeeThrough);
+        board.bringToFront(high);
+        passed.clear();
+        EXPECT_EQ(board.mousePress(c.at, MouseButton::Left, none), c.onSomething);
+        board.mouseRelease(c.at, MouseButton::Left, none);
+        EXPECT_EQ(board.captured(), nullptr);
+    }
+}
+
 }  // namespace
