@@ -5,7 +5,8 @@
 #include "platform/forms/Mouse.h"
 
 // The mouse events of every piece image. The sender's tag is its piece index; x and y are in
-// the image's own pixels, which are its bitmap's pixels since pieces are shown unscaled.
+// the image's own pixels, which are its bitmap's pixels: the board view turns the pointer into
+// board pixels at any zoom, so the rules never see the zoom.
 //
 // A press on a white pixel hands the press on to whatever lies beneath: the piece goes to the
 // back and the board ends the press and presses the left button again at the pointer. Each
