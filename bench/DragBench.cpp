@@ -35,7 +35,7 @@ void settle() {
 
 // The largest game, solved and joined into one group, in the main window.
 void joinWholeBoard() {
-    const CutPlan plan = PlanCut(Game.Level, Game.PicWidth, Game.PicHeight);
+    const CutPlan plan = PlanCut(Game.Level, Game.ChosenRows, Game.PicWidth, Game.PicHeight);
     for (int row = 1; row <= Game.Rows; ++row) {
         for (int col = 1; col <= Game.Cols; ++col) {
             const int i = CellToIndex(Game, {col, row});

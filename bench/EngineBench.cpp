@@ -42,7 +42,7 @@ const char* const kPhoto = "8160x6120.jpg";
 constexpr platform::Size kFullHdArea{1918, 988};
 
 std::size_t piecePixelBytes(int level, const platform::Bitmap& picture) {
-    const CutPlan plan = PlanCut(level, picture.width(), picture.height());
+    const CutPlan plan = PlanCut(level, 0, picture.width(), picture.height());
     return std::size_t(plan.Rows * plan.Cols) * std::size_t(plan.ImageSide) *
            std::size_t(plan.ImageSide) * 4;
 }
@@ -97,7 +97,7 @@ void BuildGameFloor(benchmark::State& state, const char* name) {
 platform::Bitmap openReduced(const std::string& path) {
     const platform::PictureInfo info = platform::probePicture(path);
     const std::optional<platform::Size> size =
-        ReducedPictureSize({info.width, info.height}, kFullHdArea);
+        ReducedPictureSize({info.width, info.height}, kFullHdArea, 0);
     if (!size) throw std::runtime_error("the photograph fits the screen as it is");
     return platform::loadReducedPicture(path, size->width, size->height);
 }
@@ -138,7 +138,7 @@ void OpenReducedFloor(benchmark::State& state, const char* name) {
     try {
         const std::string path = bench::picturePath(name);
         const platform::PictureInfo info = platform::probePicture(path);
-        const platform::Size size = *ReducedPictureSize({info.width, info.height}, kFullHdArea);
+        const platform::Size size = *ReducedPictureSize({info.width, info.height}, kFullHdArea, 0);
         const int scale = platform::jpegScaleFor(info.width, info.height, size.width, size.height);
         state.SetLabel("scale " + std::to_string(scale) + "/8");
         bench::JpegDecodeFloor(state, path, scale);
