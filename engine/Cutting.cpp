@@ -104,6 +104,20 @@ void CopyDisc(CutContext& c, int x0, int y0) {
     });
 }
 
+// Paints white everything of a square bitmap but the body, the square from (margin, margin) to
+// (end, end). Rows follow each other in memory, so the margin to the right of one body row and
+// the margin to the left of the next are one run of pixels, as are the top rows with the left
+// margin of the first body row, and the right margin of the last with the bottom rows.
+void FillMargins(platform::Bitmap& bitmap, int margin, int end) {
+    const std::span<platform::Pixel> pixels = bitmap.pixels();
+    const std::size_t side = std::size_t(bitmap.width());
+    const auto at = [&](int x, int y) { return pixels.begin() + std::ptrdiff_t(y * side + x); };
+    std::fill(at(0, 0), at(margin, margin), platform::kWhite);
+    for (int y = margin; y + 1 < end; ++y)
+        std::fill(at(end, y), at(margin, y + 1), platform::kWhite);
+    std::fill(at(end, end - 1), pixels.end(), platform::kWhite);
+}
+
 platform::Point SideCentre(const CutPlan& plan, Side side) {
     switch (side) {
         case kTop:
@@ -203,11 +217,10 @@ void CutPieces(TGame& game) {
             // copy: it stays white.
             platform::Bitmap& canvas = piece.editPicture();
             canvas.reset(H, H, platform::kUnfilled);
-            canvas.fillRect({0, 0, H, U}, platform::kWhite);
-            canvas.fillRect({0, U, U, F}, platform::kWhite);
-            canvas.fillRect({F, U, H, F}, platform::kWhite);
-            canvas.fillRect({0, F, H, H}, platform::kWhite);
-            if (S <= 1) canvas.fillRect({U, U, F, F}, platform::kWhite);
+            if (S <= 1)
+                canvas.fillRect({0, 0, H, H}, platform::kWhite);
+            else
+                FillMargins(canvas, U, F);
             game.Board->adopt(piece);
             piece.setTransparent(true);
             piece.setTag(CellToIndex(game, {col, row}));

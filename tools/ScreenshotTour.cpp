@@ -7,11 +7,13 @@
 //
 // Usage: screenshot-tour <picture for the hard game> <small picture for an easy game to win>
 //                        [large photograph: the offer to reduce it, the game of it reduced,
-//                         and a game of it whole in a maximised window]
+//                         a game of it whole in a maximised window, and a game of 192 pieces
+//                         of it reduced, in the maximised window]
 
 #include <unistd.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -251,6 +253,33 @@ bool showLargeGame(MainWindow& form, const QString& photograph) {
     return true;
 }
 
+// The photograph reduced to the maximised window's screen ("Да"), cut in 12 rows, the size
+// chosen in the settings with the medium level: 192 pieces, fitted into the window.
+bool showSizedGame(MainWindow& form, const QString& photograph) {
+    whileModal([&] { loadPicture(form, photograph); },
+               [&](QWidget* modal) {
+                   if (auto* box = qobject_cast<QMessageBox*>(modal))
+                       QTest::mouseClick(box->defaultButton(), Qt::LeftButton);
+               });
+    QString size;
+    whileModal([&] { form.onSettings(); },
+               [&](QWidget*) {
+                   chooseLevel(1);
+                   QComboBox& sizes = *settingsDialog->sizeBox;
+                   sizes.setCurrentIndex(sizes.findData(12));
+                   size = sizes.currentText();
+                   QTest::mouseClick(settingsDialog->okButton, Qt::LeftButton);
+               });
+    std::fprintf(stderr, "size chosen: %s\n", size.toUtf8().constData());
+    RandSeed(8);
+    form.onRestartGame();
+    if (Game.Count != 192) return false;
+    Game.Elapsed = 42;
+    QTest::qWait(1200);
+    shoot("size-192-game-fitted", form);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -299,6 +328,10 @@ int main(int argc, char* argv[]) {
     }
     if (argc == 4 && !showLargeGame(form, QString::fromLocal8Bit(argv[3]))) {
         std::fprintf(stderr, "the large game could not be shown\n");
+        return 1;
+    }
+    if (argc == 4 && !showSizedGame(form, QString::fromLocal8Bit(argv[3]))) {
+        std::fprintf(stderr, "the game of 192 pieces could not be shown\n");
         return 1;
     }
     std::printf("DONE\n");
