@@ -254,7 +254,7 @@ bool showLargeGame(MainWindow& form, const QString& photograph) {
 }
 
 // The photograph reduced to the maximised window's screen ("Да"), cut in 12 rows, the size
-// chosen in the settings with the medium level: 192 pieces, fitted into the window.
+// chosen in the settings with the medium level: 192 pieces, shown as the board opens them.
 bool showSizedGame(MainWindow& form, const QString& photograph) {
     whileModal([&] { loadPicture(form, photograph); },
                [&](QWidget* modal) {
@@ -276,7 +276,7 @@ bool showSizedGame(MainWindow& form, const QString& photograph) {
     if (Game.Count != 192) return false;
     Game.Elapsed = 42;
     QTest::qWait(1200);
-    shoot("size-192-game-fitted", form);
+    shoot("size-192-game", form);
     return true;
 }
 
@@ -290,9 +290,11 @@ int main(int argc, char* argv[]) {
                      argv[0]);
         return 2;
     }
-    // The champions table of the tour stays out of the program's own folder.
+    // The champions table of the tour, and the records of chosen sizes, stay out of the
+    // program's own folder and the player's.
     QTemporaryDir folder;
     platform::setProgramFolder(folder.path().toStdString());
+    qputenv("XDG_DATA_HOME", (folder.path() + QStringLiteral("/data")).toLocal8Bit());
     ProgramWindows windows;
     MainWindow& form = windows.main();
     form.show();
