@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -404,6 +405,10 @@ struct SizeCase {
     int chosenRows, width, height;
     int cols;
 };
+
+void PrintTo(const SizeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CuttingBySize : public CuttingTest, public ::testing::WithParamInterface<SizeCase> {};
 

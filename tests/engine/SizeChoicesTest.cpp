@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@ struct ChoicesCase {
     // The pieces of 8, 9, .. 16 rows; 0 where the size is not offered.
     std::vector<int> pieces;
 };
+
+void PrintTo(const ChoicesCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SizeChoicesTest : public ::testing::TestWithParam<ChoicesCase> {};
 
