@@ -135,7 +135,11 @@ void saveSizeRecords(const SizeRecords& records) {
 }
 
 std::string sizeRecordLine(const SizeRecord& record) {
-    return " " + SecondsToTime(record.Time) + " " + record.Name;
+    std::string line(1, ' ');
+    line += SecondsToTime(record.Time);
+    line += ' ';
+    line += record.Name;
+    return line;
 }
 
 void checkSizeChampion(int rows, int level, int time) {
