@@ -38,12 +38,18 @@ platform::Bitmap crop(const platform::Bitmap& source, int width, int height) {
 
 BenchGame::BenchGame() {
     platform::setProgramFolder(folder.path());
+    if (const char* before = std::getenv("XDG_DATA_HOME")) dataHomeBefore_ = before;
+    ::setenv("XDG_DATA_HOME", folder.file("data").c_str(), 1);
     ResetEngine();
     InitGame(Game, board, host);
 }
 
 BenchGame::~BenchGame() {
     ResetEngine();
+    if (dataHomeBefore_.empty())
+        ::unsetenv("XDG_DATA_HOME");
+    else
+        ::setenv("XDG_DATA_HOME", dataHomeBefore_.c_str(), 1);
     platform::setProgramFolder("");
 }
 
@@ -52,8 +58,9 @@ void BenchGame::setPicture(const platform::Bitmap& picture) {
     host.picture.setPicture(picture);
 }
 
-void BenchGame::start(int level) {
+void BenchGame::start(int level, int chosenRows) {
     Game.Level = level;
+    Game.ChosenRows = chosenRows;
     RandSeed(1);
     StartGame(Game);
 }

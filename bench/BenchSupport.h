@@ -25,7 +25,8 @@ const platform::Bitmap& picture(const std::string& name);
 // A rectangle of a picture as a picture of its own.
 platform::Bitmap crop(const platform::Bitmap& source, int width, int height);
 
-// The global Game on a board of its own, with result.txt in a temporary folder.
+// The global Game on a board of its own, with result.txt and the player's data folder (the
+// records of chosen sizes) in a temporary folder.
 class BenchGame {
 public:
     BenchGame();
@@ -34,8 +35,9 @@ public:
     BenchGame& operator=(const BenchGame&) = delete;
 
     void setPicture(const platform::Bitmap& picture);
-    // A new game of the picture at this level, from a seeded generator.
-    void start(int level);
+    // A new game of the picture at this level and chosen size (0: the level's rows), from a
+    // seeded generator.
+    void start(int level, int chosenRows = 0);
     // The bytes of the pixels of every piece of the game.
     std::size_t piecePixelBytes() const;
     int pieceSide() const;
@@ -43,6 +45,9 @@ public:
     testkit::TempDir folder;
     platform::Container board;
     testkit::QuietHost host;
+
+private:
+    std::string dataHomeBefore_;
 };
 
 // Two buffers of `bytes` bytes, both touched, for a memcpy that meets no page fault.

@@ -1,7 +1,8 @@
 // One drag step of a group of 96 large pieces: MoveGroup and the repaint of the board view in
-// the main window, on Qt's offscreen platform, at zoom 1 and reduced; one zoom step of the
-// wheel on that board; the memory of the reduced images. The floor of the times paints one
-// image of the view's size.
+// the main window, on Qt's offscreen platform, at zoom 1 and reduced; the same of a group of
+// 200 among the 256 pieces of a square picture cut in 16 rows, at zoom 1 and fitted; one zoom
+// step of the wheel on the large board; the memory of the reduced images. The floor of the
+// times paints one image of the view's size.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -26,6 +27,8 @@
 namespace {
 
 const char* const kLargest = "largest.jpg";
+const char* const kSquare = "1024x1024.jpg";
+constexpr int kJoinedOfSquare = 200;
 constexpr int kViewWidth = 795;
 constexpr int kViewHeight = 565;
 
@@ -35,7 +38,7 @@ void settle() {
 
 // The largest game, solved and joined into one group, in the main window.
 void joinWholeBoard() {
-    const CutPlan plan = PlanCut(Game.Level, Game.PicWidth, Game.PicHeight);
+    const CutPlan plan = PlanCut(Game.Level, Game.ChosenRows, Game.PicWidth, Game.PicHeight);
     for (int row = 1; row <= Game.Rows; ++row) {
         for (int col = 1; col <= Game.Cols; ++col) {
             const int i = CellToIndex(Game, {col, row});
@@ -74,6 +77,33 @@ void showLargestGame(double zoom) {
     makeZoomedImages();
 }
 
+// A game of 16 rows of 16 in the main window: the first 200 pieces put together and joined into
+// one group at the board's origin, the other 56 where the medium level dealt them. Shown at
+// zoom 1, or fitted to show every piece.
+void showSquareGame(bool fitted) {
+    pictureWindow->Imag.setPicture(bench::picture(kSquare));
+    Game.Level = 1;
+    Game.ChosenRows = 16;
+    RandSeed(1);
+    StartGame(Game);
+    const CutPlan plan = PlanCut(Game.Level, Game.ChosenRows, Game.PicWidth, Game.PicHeight);
+    for (int index = 1; index <= kJoinedOfSquare; ++index) {
+        const platform::Point cell = IndexToCell(Game, index);
+        PieceOf(Game, index).setLeft((cell.x - 1) * plan.CellSide);
+        PieceOf(Game, index).setTop((cell.y - 1) * plan.CellSide);
+        if (cell.x < Game.Cols && index + 1 <= kJoinedOfSquare) SetLink(Game, index, index + 1, 1);
+        if (index + Game.Cols <= kJoinedOfSquare) SetLink(Game, index, index + Game.Cols, 1);
+    }
+    mainWindow->show();
+    mainWindow->boardView()->zoomAt(1, QPoint(0, 0));
+    if (fitted) mainWindow->boardView()->fitAll();
+    mainWindow->boardView()->repaintNow();
+    settle();
+    if (mainWindow->scrollBox->size() != QSize(kViewWidth, kViewHeight))
+        throw std::logic_error("the board's scroll box is not 795 x 565");
+    makeZoomedImages();
+}
+
 void endGame() {
     ClearBoard(Game);
     mainWindow->boardView()->zoomAt(1, QPoint(0, 0));
@@ -90,6 +120,23 @@ void DragStep(benchmark::State& state, Step step, double zoom) {
             if (step != Step::MoveOnly) mainWindow->boardView()->repaintNow();
             dx = -dx;
         });
+        endGame();
+    } catch (const std::exception& e) {
+        bench::skip(state, e);
+    }
+}
+
+void DragSquareStep(benchmark::State& state, bool fitted) {
+    try {
+        showSquareGame(fitted);
+        int dx = 3;
+        bench::timeLoop(state, [&] {
+            MoveGroup(Game, 1, dx, 0, true);
+            mainWindow->boardView()->repaintNow();
+            dx = -dx;
+        });
+        state.SetLabel("zoom " + std::to_string(mainWindow->boardView()->zoom()));
+        Game.ChosenRows = 0;
         endGame();
     } catch (const std::exception& e) {
         bench::skip(state, e);
@@ -205,6 +252,14 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(zoom.name, DragStep, Step::Both, zoom.zoom)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark((std::string(zoom.name) + "/floor").c_str(), DragStepFloor)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    for (const bool fitted : {false, true}) {
+        const std::string name =
+            std::string("DragStep/200_of_256_pieces") + (fitted ? "_fitted" : "");
+        benchmark::RegisterBenchmark(name.c_str(), DragSquareStep, fitted)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((name + "/floor").c_str(), DragStepFloor)
             ->Unit(benchmark::kMicrosecond);
     }
     // Its two halves, for a profile; the table shows only the whole step.

@@ -19,11 +19,13 @@
 #include "engine/PictureFit.h"
 #include "engine/SaveLoad.h"
 #include "engine/Shading.h"
+#include "engine/Snapping.h"
 #include "platform/forms/Stream.h"
 #include "platform/pictures/BmpCodec.h"
 #include "platform/pictures/JpegCodec.h"
 #include "platform/pictures/PictureLoader.h"
 #include "platform/system/LargeMemory.h"
+#include "storage/SizeRecords.h"
 
 namespace {
 
@@ -41,8 +43,13 @@ const char* const kLargest = "largest.jpg";
 const char* const kPhoto = "8160x6120.jpg";
 constexpr platform::Size kFullHdArea{1918, 988};
 
-std::size_t piecePixelBytes(int level, const platform::Bitmap& picture) {
-    const CutPlan plan = PlanCut(level, picture.width(), picture.height());
+// Pictures of chosen sizes: 16 rows of 64 make the whole grid of 256 pieces; 12 rows of 86 make
+// 16 columns of a 4 : 3 picture, 192 pieces. 480 x 640 in 8 rows of 80 is a game of 48.
+const char* const kSquare = "1024x1024.jpg";
+const char* const kFourByThree = "1376x1032.jpg";
+
+std::size_t piecePixelBytes(int level, const platform::Bitmap& picture, int chosenRows = 0) {
+    const CutPlan plan = PlanCut(level, chosenRows, picture.width(), picture.height());
     return std::size_t(plan.Rows * plan.Cols) * std::size_t(plan.ImageSide) *
            std::size_t(plan.ImageSide) * 4;
 }
@@ -58,10 +65,11 @@ std::size_t savedGameBytes(BenchGame& game) {
     return size;
 }
 
-void BuildGameOf(benchmark::State& state, const platform::Bitmap& picture, bool reportSize) {
+void BuildGameOf(benchmark::State& state, const platform::Bitmap& picture, bool reportSize,
+                 int chosenRows = 0) {
     BenchGame game;
     game.setPicture(picture);
-    bench::timeLoop(state, [&] { game.start(kMedium); });
+    bench::timeLoop(state, [&] { game.start(kMedium, chosenRows); });
     state.SetBytesProcessed(std::int64_t(state.iterations()) *
                             std::int64_t(game.piecePixelBytes()));
     // The saved game's size, once a run.
@@ -89,6 +97,29 @@ void BuildGameFloor(benchmark::State& state, const char* name) {
     }
 }
 
+// A game of a chosen size: the picture and its rows.
+struct SizedGame {
+    const char* picture;
+    int rows;
+};
+
+void BuildSizedGame(benchmark::State& state, SizedGame sized) {
+    try {
+        BuildGameOf(state, bench::picture(sized.picture), false, sized.rows);
+    } catch (const std::exception& e) {
+        bench::skip(state, e);
+    }
+}
+
+void BuildSizedGameFloor(benchmark::State& state, SizedGame sized) {
+    try {
+        bench::runCopyFloor(state,
+                            piecePixelBytes(kMedium, bench::picture(sized.picture), sized.rows));
+    } catch (const std::exception& e) {
+        bench::skip(state, e);
+    }
+}
+
 // ---- A photograph too large for the screen: opened reduced ---------------------------------
 
 // What "Новая игра..." does with a photograph and the answer "Да": the header read, the size
@@ -97,7 +128,7 @@ void BuildGameFloor(benchmark::State& state, const char* name) {
 platform::Bitmap openReduced(const std::string& path) {
     const platform::PictureInfo info = platform::probePicture(path);
     const std::optional<platform::Size> size =
-        ReducedPictureSize({info.width, info.height}, kFullHdArea);
+        ReducedPictureSize({info.width, info.height}, kFullHdArea, 0);
     if (!size) throw std::runtime_error("the photograph fits the screen as it is");
     return platform::loadReducedPicture(path, size->width, size->height);
 }
@@ -138,7 +169,7 @@ void OpenReducedFloor(benchmark::State& state, const char* name) {
     try {
         const std::string path = bench::picturePath(name);
         const platform::PictureInfo info = platform::probePicture(path);
-        const platform::Size size = *ReducedPictureSize({info.width, info.height}, kFullHdArea);
+        const platform::Size size = *ReducedPictureSize({info.width, info.height}, kFullHdArea, 0);
         const int scale = platform::jpegScaleFor(info.width, info.height, size.width, size.height);
         state.SetLabel("scale " + std::to_string(scale) + "/8");
         bench::JpegDecodeFloor(state, path, scale);
@@ -211,6 +242,99 @@ void RotatePieceBench(benchmark::State& state, int side) {
 
 void PieceFloor(benchmark::State& state, int side) {
     bench::runCopyFloor(state, std::size_t(side) * std::size_t(side) * 4);
+}
+
+// ---- The mouse on 256 pieces -----------------------------------------------------------------
+
+// A press where 49 pieces lie on the 50th with their white top-left corners over one point of
+// its picture: each hands the press on to the one beneath, and the lowest takes it. Its floor
+// is the same press with the lowest piece on top.
+void PressThrough(benchmark::State& state, bool throughStack) {
+    try {
+        BenchGame game;
+        game.setPicture(bench::picture(kSquare));
+        game.start(kMedium, 16);
+        // No drop on the releases: only the presses count.
+        Game.Stopped = true;
+        const int margin = Game.Pieces[1][1]->picture().width() / 8;
+        const platform::Point point{4001, 4001};
+        platform::ImageControl& lowest = PieceOf(Game, 1);
+        lowest.setLeft(point.x - margin - 10);
+        lowest.setTop(point.y - margin - 10);
+        std::vector<platform::ImageControl*> stack;
+        for (int index = 100; index < 149; ++index) {
+            platform::ImageControl& piece = PieceOf(Game, index);
+            piece.setLeft(point.x - 1);
+            piece.setTop(point.y - 1);
+            stack.push_back(&piece);
+        }
+        const auto pile = [&] {
+            game.board.bringToFront(lowest);
+            if (throughStack)
+                for (platform::ImageControl* piece : stack) game.board.bringToFront(*piece);
+        };
+        pile();
+        game.board.mousePress(point, platform::MouseButton::Left, {.left = true});
+        if (game.board.captured() != &lowest) throw std::logic_error("the press missed");
+        game.board.mouseRelease(point, platform::MouseButton::Left, {});
+        for (auto _ : state) {
+            state.PauseTiming();
+            pile();
+            state.ResumeTiming();
+            game.board.mousePress(point, platform::MouseButton::Left, {.left = true});
+            state.PauseTiming();
+            game.board.mouseRelease(point, platform::MouseButton::Left, {});
+            state.ResumeTiming();
+        }
+    } catch (const std::exception& e) {
+        bench::skip(state, e);
+    }
+}
+
+// The drop of the last piece of a picture put together, a few pixels off its place beside the
+// other pieces, all joined: it snaps to its neighbours and ends the game. The record of the
+// size is 0 seconds, so the end asks no name and writes nothing; it does read the records.
+void DropBeside(benchmark::State& state, SizedGame sized) {
+    try {
+        BenchGame game;
+        const platform::Bitmap& picture = bench::picture(sized.picture);
+        game.setPicture(sized.rows == 8 ? bench::crop(picture, 480, 640) : picture);
+        game.start(kMedium, sized.rows);
+        SizeRecords records;
+        records.Records.push_back({Game.Rows, Game.Level, 0, "Бенчмарк"});
+        storage::saveSizeRecords(records);
+        const int s = Game.PicHeight / Game.Rows;
+        const int last = Game.Count;
+        for (int index = 1; index <= Game.Count; ++index) {
+            const platform::Point cell = IndexToCell(Game, index);
+            PieceOf(Game, index).setLeft((cell.x - 1) * s);
+            PieceOf(Game, index).setTop((cell.y - 1) * s);
+            if (index == last) continue;
+            if (cell.x < Game.Cols && index + 1 != last) SetLink(Game, index, index + 1, 1);
+            if (cell.y < Game.Rows && index + Game.Cols != last)
+                SetLink(Game, index, index + Game.Cols, 1);
+        }
+        platform::ImageControl& dropped = PieceOf(Game, last);
+        const platform::Point place{dropped.left(), dropped.top()};
+        const auto loosen = [&] {
+            for (int index = 1; index <= Game.Count; ++index) SetLink(Game, index, last, 0);
+            dropped.setLeft(place.x + 3);
+            dropped.setTop(place.y - 2);
+            Game.Stopped = false;
+        };
+        loosen();
+        DropPiece(Game, last);
+        if (!Game.Stopped || dropped.left() != place.x) throw std::logic_error("no snap, no end");
+        for (auto _ : state) {
+            state.PauseTiming();
+            loosen();
+            state.ResumeTiming();
+            DropPiece(Game, last);
+        }
+        state.SetLabel(std::to_string(Game.Count) + " pieces");
+    } catch (const std::exception& e) {
+        bench::skip(state, e);
+    }
 }
 
 // ---- Saving and loading a game -------------------------------------------------------------
@@ -370,6 +494,19 @@ int main(int argc, char** argv) {
         pair("ShadePiece/H" + std::to_string(side), ShadePieceBench, PieceFloor, side);
     for (int side : {112, 692})
         pair("RotatePieceImage/H" + std::to_string(side), RotatePieceBench, PieceFloor, side);
+    // Games of a chosen size: 256 pieces of a square picture, 192 of a 4 : 3 one.
+    pair("BuildGame/16x16_1024x1024", BuildSizedGame, BuildSizedGameFloor, SizedGame{kSquare, 16});
+    pair("BuildGame/12x16_1376x1032", BuildSizedGame, BuildSizedGameFloor,
+         SizedGame{kFourByThree, 12});
+    benchmark::RegisterBenchmark("PressThrough/49_white_onto_the_50th_of_256", PressThrough, true)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("PressThrough/49_white_onto_the_50th_of_256/floor", PressThrough,
+                                 false)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("DropPiece/beside_255", DropBeside, SizedGame{kSquare, 16})
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("DropPiece/beside_255/floor", DropBeside, SizedGame{kSquare, 8})
+        ->Unit(benchmark::kMillisecond);
     pair("SaveGame/48_pieces", SaveGameBench, SaveGameFloor, kSmall);
     pair("SaveGame/96_large_pieces", SaveGameBench, SaveGameFloor, kLargest);
     pair("LoadGame/48_pieces", LoadGameBench, LoadGameFloor, kSmall);

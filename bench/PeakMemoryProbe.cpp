@@ -1,12 +1,14 @@
 // A game built in the program's windows on Qt's offscreen platform, as the player builds it:
 // the picture file opened into the picture window, the game started at the medium level as
 // "Перезапуск игры" starts it, and the board painted. Prints the peak resident memory of the
-// whole process and its floor, the bytes of the picture plus those of every piece bitmap.
+// whole process and its floor, the bytes of the picture plus those of every piece bitmap, and
+// the peak of the build less the resident memory of the windows before the picture.
 //   peak_memory_probe PICTURE          the picture at full size
 //   peak_memory_probe PICTURE WxH      opened with "Новая игра..." on a screen whose room for
 //                                      the game is W x H, the offer to reduce it answered "Да"
-// In the second form it also prints the peak of the opening and of the build each on its own,
-// less the resident memory of the windows before the picture.
+//   peak_memory_probe PICTURE rows=N   the picture at full size, cut in N rows, a chosen size
+// It also prints the peak of the opening on its own and what is resident after the opening and
+// after the build, less the resident memory of the windows before the picture.
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -46,13 +48,14 @@ void resetPeak() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    int roomWidth = 0, roomHeight = 0;
+    int roomWidth = 0, roomHeight = 0, rows = 0;
     if (argc < 2 || argc > 3 ||
-        (argc == 3 && std::sscanf(argv[2], "%dx%d", &roomWidth, &roomHeight) != 2)) {
-        std::fprintf(stderr, "usage: peak_memory_probe PICTURE [WxH]\n");
+        (argc == 3 && std::sscanf(argv[2], "%dx%d", &roomWidth, &roomHeight) != 2 &&
+         std::sscanf(argv[2], "rows=%d", &rows) != 1)) {
+        std::fprintf(stderr, "usage: peak_memory_probe PICTURE [WxH | rows=N]\n");
         return 2;
     }
-    const bool onScreen = argc == 3;
+    const bool onScreen = roomWidth > 0;
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     initializeApplication();
@@ -88,6 +91,7 @@ int main(int argc, char* argv[]) {
     const long long openResident = statusBytes("VmRSS:");
     resetPeak();
     Game.Level = 1;
+    Game.ChosenRows = rows;
     clock.restart();
     try {
         window.SetMenuState(kMenuPlaying);
@@ -114,6 +118,8 @@ int main(int argc, char* argv[]) {
         }
     std::printf("peak_bytes %lld\nfloor_bytes %lld\nwindows_bytes %lld\npieces %d\n",
                 peakResidentBytes(), floor, before, Game.Count);
+    // The peak of the build less the windows' own memory, the picture's being included.
+    std::printf("build_peak_bytes %lld\n", buildPeak - windowsResident);
     // Wall-clock times, for the record: the benchmarks time the work beside its floors.
     std::printf("open_ms %.1f\nbuild_ms %.1f\n", openMs, buildMs);
     // With PUZZLE_PROBE_SAVE naming a file, the game is saved there and the file's size told.
@@ -122,12 +128,10 @@ int main(int argc, char* argv[]) {
         std::printf("pzl_bytes %lld\n",
                     static_cast<long long>(std::filesystem::file_size(SavedGameName(saved))));
     }
-    if (onScreen)
-        std::printf(
-            "picture %dx%d\nwindows_resident_bytes %lld\nopen_peak_bytes %lld\n"
-            "build_peak_bytes %lld\nopened_resident_bytes %lld\nbuilt_resident_bytes %lld\n",
-            picture.width(), picture.height(), windowsResident, openPeak - windowsResident,
-            buildPeak - windowsResident, openResident - windowsResident,
-            builtResident - windowsResident);
+    std::printf(
+        "picture %dx%d\nwindows_resident_bytes %lld\nopen_peak_bytes %lld\n"
+        "opened_resident_bytes %lld\nbuilt_resident_bytes %lld\n",
+        picture.width(), picture.height(), windowsResident, openPeak - windowsResident,
+        openResident - windowsResident, builtResident - windowsResident);
     return 0;
 }

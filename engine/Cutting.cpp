@@ -24,7 +24,8 @@ constexpr std::array<Side, 4> kPaintOrder{kTop, kLeft, kRight, kBottom};
 
 using EdgeTable = std::array<std::array<std::array<int, 4>, kGridSide + 1>, kGridSide + 1>;
 
-const char* const kCannotCut = "Картинку нельзя разрезать на этом уровне: ";
+const char* const kCannotCutAtLevel = "Картинку нельзя разрезать на этом уровне: ";
+const char* const kChooseAnotherSize = " Выберите другой размер в настройках.";
 
 // h / rows rounded to the nearest integer, an exact half to the even neighbour.
 int RoundedQuotient(int h, int rows) {
@@ -103,6 +104,20 @@ void CopyDisc(CutContext& c, int x0, int y0) {
     });
 }
 
+// Paints white everything of a square bitmap but the body, the square from (margin, margin) to
+// (end, end). Rows follow each other in memory, so the margin to the right of one body row and
+// the margin to the left of the next are one run of pixels, as are the top rows with the left
+// margin of the first body row, and the right margin of the last with the bottom rows.
+void FillMargins(platform::Bitmap& bitmap, int margin, int end) {
+    const std::span<platform::Pixel> pixels = bitmap.pixels();
+    const std::size_t side = std::size_t(bitmap.width());
+    const auto at = [&](int x, int y) { return pixels.begin() + std::ptrdiff_t(y * side + x); };
+    std::fill(at(0, 0), at(margin, margin), platform::kWhite);
+    for (int y = margin; y + 1 < end; ++y)
+        std::fill(at(end, y), at(margin, y + 1), platform::kWhite);
+    std::fill(at(end, end - 1), pixels.end(), platform::kWhite);
+}
+
 platform::Point SideCentre(const CutPlan& plan, Side side) {
     switch (side) {
         case kTop:
@@ -119,50 +134,70 @@ platform::Point SideCentre(const CutPlan& plan, Side side) {
 
 }  // namespace
 
+int RowsToCut(int level, int chosenRows) {
+    if (chosenRows >= kFewestChosenRows && chosenRows <= kGridSide) return chosenRows;
+    return (std::min(level, 1) + 1) * 3;
+}
+
 int PieceImageSide(int level, int picHeight) {
-    const int rows = (std::min(level, 1) + 1) * 3;
+    const int rows = RowsToCut(level, 0);
     const int S = picHeight > 0 ? RoundedQuotient(picHeight, rows) : 0;
     return S > 0 ? 8 * S / 6 + 6 : 0;
 }
 
-CutPlan PlanCut(int level, int picWidth, int picHeight) {
+CutPlan PlanCut(int level, int chosenRows, int picWidth, int picHeight) {
     CutPlan plan;
-    plan.Rows = (std::min(level, 1) + 1) * 3;
+    plan.Rows = RowsToCut(level, chosenRows);
+    const bool chosen = plan.Rows == chosenRows;
+    // A size the player chose is refused with the size named, and a way out.
+    const std::string cannotCut =
+        chosen ? "Картинку нельзя разрезать на " + std::to_string(plan.Rows) + " рядов: "
+               : kCannotCutAtLevel;
+    const std::string after = chosen ? kChooseAnotherSize : "";
+    const auto refuse = [&](const std::string& why, std::initializer_list<std::string> values) {
+        throw platform::PlatformError(platform::formatMessage(cannotCut + why, values) + after);
+    };
     plan.CellSide = picHeight > 0 ? RoundedQuotient(picHeight, plan.Rows) : 0;
     if (plan.CellSide <= 0)
-        throw platform::PlatformError(platform::formatMessage(
-            std::string(kCannotCut) +
-                "она слишком низкая: сторона клетки выходит равной нулю (высота в точках: %s, "
-                "рядов деталей: %s).",
-            {std::to_string(picHeight), std::to_string(plan.Rows)}));
+        refuse(
+            "она слишком низкая: сторона клетки выходит равной нулю (высота в точках: %s, "
+            "рядов деталей: %s).",
+            {std::to_string(picHeight), std::to_string(plan.Rows)});
+    if (chosen && plan.CellSide < kSmallestChosenCell)
+        refuse(
+            "она слишком низкая: сторона клетки выходит %s точек, а она должна быть не меньше "
+            "%s.",
+            {std::to_string(plan.CellSide), std::to_string(kSmallestChosenCell)});
     plan.Cols = picWidth / plan.CellSide;
     if (plan.Cols <= 0)
-        throw platform::PlatformError(platform::formatMessage(
-            std::string(kCannotCut) +
-                "она слишком узкая: её ширина меньше стороны клетки (ширина в точках: %s, "
-                "сторона клетки: %s).",
-            {std::to_string(picWidth), std::to_string(plan.CellSide)}));
-    // The test divides by the column count, not by the cell size.
-    if (picWidth % plan.Cols != 0) ++plan.Cols;
+        refuse(
+            "она слишком узкая: её ширина меньше стороны клетки (ширина в точках: %s, "
+            "сторона клетки: %s).",
+            {std::to_string(picWidth), std::to_string(plan.CellSide)});
+    // The test divides by the column count, not by the cell size. At a chosen size, a last
+    // column that would hold less than half a cell of the picture is left out: those picture
+    // columns belong to no piece, rather than making pieces that are little but knobs.
+    if (picWidth % plan.Cols != 0) {
+        const int sliver = picWidth - plan.Cols * plan.CellSide;
+        if (!chosen || 2 * sliver >= plan.CellSide) ++plan.Cols;
+    }
     if (plan.Cols > kGridSide)
-        throw platform::PlatformError(platform::formatMessage(
-            std::string(kCannotCut) +
-                "она слишком широкая для своей высоты: столбцов деталей выходит %s, а их может "
-                "быть не больше %s.",
-            {std::to_string(plan.Cols), std::to_string(kGridSide)}));
+        refuse(
+            "она слишком широкая для своей высоты: столбцов деталей выходит %s, а их может "
+            "быть не больше %s.",
+            {std::to_string(plan.Cols), std::to_string(kGridSide)});
     plan.Margin = plan.CellSide / 6;
     plan.SideMiddle = 4 * plan.CellSide / 6;
     plan.BodyEnd = 7 * plan.CellSide / 6;
     plan.KnobLimit = 8 * plan.CellSide / 6;
     plan.ImageSide = plan.KnobLimit + 6;
     if (std::int64_t(plan.ImageSide) * plan.ImageSide > platform::kMaxBitmapPixels)
-        throw platform::PlatformError(std::string(kCannotCut) +
-                                      "она слишком велика: детали не поместятся в памяти.");
+        refuse("она слишком велика: детали не поместятся в памяти.", {});
     return plan;
 }
 
 void CutPieces(TGame& game) {
-    const CutPlan plan = PlanCut(game.Level, game.PicWidth, game.PicHeight);
+    const CutPlan plan = PlanCut(game.Level, game.ChosenRows, game.PicWidth, game.PicHeight);
     game.Rows = plan.Rows;
     game.Cols = plan.Cols;
     game.Count = game.Rows * game.Cols;
@@ -182,11 +217,10 @@ void CutPieces(TGame& game) {
             // copy: it stays white.
             platform::Bitmap& canvas = piece.editPicture();
             canvas.reset(H, H, platform::kUnfilled);
-            canvas.fillRect({0, 0, H, U}, platform::kWhite);
-            canvas.fillRect({0, U, U, F}, platform::kWhite);
-            canvas.fillRect({F, U, H, F}, platform::kWhite);
-            canvas.fillRect({0, F, H, H}, platform::kWhite);
-            if (S <= 1) canvas.fillRect({U, U, F, F}, platform::kWhite);
+            if (S <= 1)
+                canvas.fillRect({0, 0, H, H}, platform::kWhite);
+            else
+                FillMargins(canvas, U, F);
             game.Board->adopt(piece);
             piece.setTransparent(true);
             piece.setTag(CellToIndex(game, {col, row}));

@@ -28,6 +28,9 @@ struct TGame {
     TResult Results;
     int Level = 0;
     int SnapDistance = 0;
+    // The size the player chose: 0 "по уровню" (the level's 3 or 6 rows), else the number of
+    // rows, 8..16. Read when "Перезапуск игры" cuts a game, like Level.
+    int ChosenRows = 0;
     int DragX = 0;
     int DragY = 0;
     bool Dragging = false;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/EngineState.h"
 #include "engine/PixelTransfer.h"
@@ -13,22 +16,59 @@ namespace {
 // The visited flags of one traversal, made by its outermost call.
 using VisitedFlags = std::array<bool, kMaxPieces + 1>;
 
+// The first j in from..to at which `row` holds a value other than 0, or to + 1. A row of links
+// is mostly zeros: they are passed over sixteen at a time, with SSE2 where the build has it.
+int NextNonZero(const std::array<int, kMaxPieces + 1>& row, int from, int to) {
+    constexpr int kBlock = 16;
+    int j = from;
+    for (; j + kBlock - 1 <= to; j += kBlock) {
+        const int* block = row.data() + j;
+#if defined(__SSE2__)
+        __m128i any = _mm_setzero_si128();
+        for (int k = 0; k < kBlock; k += 4)
+            any = _mm_or_si128(any, _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + k)));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(any, _mm_setzero_si128())) != 0xFFFF) break;
+#else
+        int any = 0;
+        for (int k = 0; k < kBlock; ++k) any |= block[k];
+        if (any != 0) break;
+#endif
+    }
+    while (j <= to && row[std::size_t(j)] == 0) ++j;
+    return j;
+}
+
 // Depth-first from piece i: mark it, work on it, then visit each unvisited piece j linked to
 // it in ascending order, at once and recursively. Count is read when the visit begins. The
-// depth is at most Count, 256 at most.
-template <class Linked, class Work>
+// depth is at most Count, 256 at most. With kRowLinks, `linked(i, j)` holds only where
+// Links[i][j] is not 0, so the j whose entry is 0 are passed over unasked; the order of the
+// visits is the same.
+template <bool kRowLinks, class Linked, class Work>
 void Visit(TGame& game, int i, VisitedFlags& visited, const Linked& linked, const Work& work) {
     const int count = std::min(game.Count, kMaxPieces);
     visited[i] = true;
     work(i);
-    for (int j = 1; j <= count; ++j)
-        if (!visited[j] && linked(i, j)) Visit(game, j, visited, linked, work);
+    for (int j = 1; j <= count; ++j) {
+        if constexpr (kRowLinks) {
+            j = NextNonZero(game.Links[std::size_t(i)], j, count);
+            if (j > count) break;
+        }
+        if (!visited[j] && linked(i, j)) Visit<kRowLinks>(game, j, visited, linked, work);
+    }
 }
 
 template <class Linked, class Work>
 void Traverse(TGame& game, int start, const Linked& linked, const Work& work) {
     VisitedFlags visited{};
-    Visit(game, start, visited, linked, work);
+    Visit<false>(game, start, visited, linked, work);
+}
+
+// The group of `start` through Links[i][j] > 0, as Traverse would visit it.
+template <class Work>
+void TraverseGroup(TGame& game, int start, const Work& work) {
+    VisitedFlags visited{};
+    Visit<true>(
+        game, start, visited, [&](int i, int j) { return game.Links[i][j] > 0; }, work);
 }
 
 void MovePiece(TGame& game, int index, int dx, int dy) {
@@ -52,9 +92,7 @@ void MoveGroup(TGame& game, int index, int dx, int dy, bool wholeGroup) {
         MovePiece(game, index, dx, dy);
         return;
     }
-    Traverse(
-        game, index, [&](int i, int j) { return game.Links[i][j] > 0; },
-        [&](int i) { MovePiece(game, i, dx, dy); });
+    TraverseGroup(game, index, [&](int i) { MovePiece(game, i, dx, dy); });
 }
 
 void RotatePieceImage(TGame& game, int index) {
@@ -108,7 +146,6 @@ void RotateGroup(TGame& game, int index) {
 
 bool AllJoined(TGame& game) {
     int joined = 0;
-    Traverse(
-        game, 1, [&](int i, int j) { return game.Links[i][j] > 0; }, [&](int) { ++joined; });
+    TraverseGroup(game, 1, [&](int) { ++joined; });
     return joined == game.Count;
 }

@@ -11,8 +11,13 @@
 // (kAlwaysFits) fits on any screen.
 bool PictureFits(platform::Size picture, platform::Size available);
 
-// The picture's own size where it fits; otherwise the largest size of the same aspect ratio
-// that fits by the same rule, to which the player may reduce it. nullopt when it fits.
-std::optional<platform::Size> ReducedPictureSize(platform::Size picture, platform::Size available);
+// The size to which the player may reduce a picture that does not fit; nullopt when it fits.
+// The largest size of the same aspect ratio that fits by the same rule, unless a size near it
+// (within 1 % of the aspect and about 3 % of the height) suits the columns of the cuts the game
+// makes better: 3 rows, 6 rows and the chosen size (chosenRows, 0 for none). A width that is a
+// whole number of cells suits a cut best; a last column of a mere sliver of the picture, and
+// picture columns that belong to no piece, worst. Then the largest size that suits them best.
+std::optional<platform::Size> ReducedPictureSize(platform::Size picture, platform::Size available,
+                                                 int chosenRows);
 
 inline constexpr platform::Size kAlwaysFits{795, 565};

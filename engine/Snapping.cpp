@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/Cutting.h"
 #include "engine/Groups.h"
 #include "platform/forms/Dialogs.h"
 #include "storage/Champions.h"
+#include "storage/SizeRecords.h"
 
 namespace {
 
@@ -15,12 +17,21 @@ int RotationOf(TGame& game, int index) {
     return game.Rotation[cell.y][cell.x];
 }
 
+// A game of the rows the levels cut, 3 or 6, counts for the three levels' table; a game of any
+// other size, chosen or loaded, for the record of its rows at the current level.
+void RecordTime(TGame& game) {
+    if (game.Rows == RowsToCut(0, 0) || game.Rows == RowsToCut(1, 0))
+        CheckChampion(game.Results, game.Level, game.Elapsed);
+    else
+        storage::checkSizeChampion(game.Rows, game.Level, game.Elapsed);
+}
+
 // The clock stops before the message, so the time of the win is the time the player sees.
 void EndGame(TGame& game) {
     game.Stopped = true;
     game.Host->setClockEnabled(false);
     platform::ShowMessage("Игра завершена");
-    CheckChampion(game.Results, game.Level, game.Elapsed);
+    RecordTime(game);
     game.Elapsed = 0;
     game.Host->SetMenuState(kMenuIdle);
 }
@@ -47,7 +58,7 @@ int ScreenRelation(TGame& game, Point p1, Point p2, Point q1, Point q2) {
 }
 
 void DropPiece(TGame& game, int index) {
-    // Cutting makes 3 or 6 rows; a board without rows has nothing to snap and no step.
+    // Cutting makes 3 to 16 rows; a board without rows has nothing to snap and no step.
     if (game.Rows <= 0) return;
     // Joined neighbours lie s apart, which is one pixel less than their cells whenever the
     // cell size was rounded up: their pictures then overlap by one pixel along the joint.

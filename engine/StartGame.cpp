@@ -68,7 +68,7 @@ void Shuffle(TGame& game) {
 void StartGame(TGame& game) {
     const platform::ImageControl& picture = game.Host->pictureImage();
     // Refuses a picture that cannot be cut while the game in play is still untouched.
-    PlanCut(game.Level, picture.width(), picture.height());
+    PlanCut(game.Level, game.ChosenRows, picture.width(), picture.height());
 
     Engine.PassedThrough.fill(false);
     Engine.Busy = true;

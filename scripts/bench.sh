@@ -27,11 +27,14 @@ cmake --build "$build" -j2 --target engine_bench drag_bench startup_probe empty_
 
 # ---- Pictures ----------------------------------------------------------------------------
 # A 9-megapixel photograph scaled to 640 x 480, 6000 x 4000 (24 megapixels), 8752 x 3092,
-# the largest picture the medium level cuts into 96 pieces of 692 pixels, and 8160 x 6120, a
-# 50-megapixel phone photograph; BMP copies of the first two. /usr/bin/convert is ImageMagick's own.
+# the largest picture the medium level cuts into 96 pieces of 692 pixels, 8160 x 6120, a
+# 50-megapixel phone photograph, 1024 x 1024, which 16 rows cut into 256 pieces, and
+# 1376 x 1032, which 12 rows cut into 192; BMP copies of the first two. /usr/bin/convert is
+# ImageMagick's own.
 convert=/usr/bin/convert
 source_picture=""
-for candidate in /tmp/wall/usr/share/backgrounds/rhythm.jpg "$build/wallpapers/usr/share/backgrounds/rhythm.jpg"; do
+for candidate in /tmp/wall/usr/share/backgrounds/rhythm.jpg /tmp/ukui/usr/share/backgrounds/rhythm.jpg \
+  "$build/wallpapers/usr/share/backgrounds/rhythm.jpg"; do
   [ -f "$candidate" ] && source_picture=$candidate && break
 done
 make_picture() {  # name, then convert's options
@@ -54,6 +57,8 @@ make_picture 6000x4000.jpg -resize '6000x4000!' -quality 90
 make_picture largest.jpg -resize '8752x3092!' -quality 90
 make_picture 8160x6120.jpg -resize '8160x6120!' -quality 90
 make_picture 3840x2400.jpg -resize '3840x2400!' -quality 90
+make_picture 1024x1024.jpg -resize '1024x1024!' -quality 90
+make_picture 1376x1032.jpg -resize '1376x1032!' -quality 90
 [ -s "$pictures/640x480.bmp" ] || "$convert" "$pictures/640x480.jpg" -type TrueColor "BMP3:$pictures/640x480.bmp"
 [ -s "$pictures/6000x4000.bmp" ] || "$convert" "$pictures/6000x4000.jpg" -type TrueColor "BMP3:$pictures/6000x4000.bmp"
 export PUZZLE_BENCH_PICTURES=$pictures
@@ -100,6 +105,10 @@ done >"$results/memory.txt"
 for _ in 1 2 3; do
   QT_QPA_PLATFORM=offscreen "$build/bin/peak_memory_probe" "$pictures/8160x6120.jpg" 1918x988
 done >"$results/memory-reduced.txt" 2>/dev/null
+# The game of 256 pieces: 1024 x 1024 cut in 16 rows, a size chosen in the settings.
+for _ in 1 2 3; do
+  QT_QPA_PLATFORM=offscreen "$build/bin/peak_memory_probe" "$pictures/1024x1024.jpg" rows=16
+done >"$results/memory-256.txt" 2>/dev/null
 
 # ---- Memory over restarts ------------------------------------------------------------------
 # 50 restarts of a 9-megapixel photograph kept at full size, in the program's windows.
@@ -115,7 +124,8 @@ python3 - "$results" "$load_before" "$load_after" "$repetitions" "$runs" <<'PY' 
 import json, os, platform, statistics, subprocess, sys, time
 results, load_before, load_after, repetitions, runs = sys.argv[1:6]
 
-# The figures in the order of the README's table: kind, goal, what the floor is.
+# The figures in the order of the README's table: kind, goal, what the floor is. A goal in
+# milliseconds is the most the figure may take, whatever its floor; the others are ratios.
 kinds = [
     ("BuildGame", 8, "one memcpy of all the game's piece pixels"),
     ("ShadePiece", 3, "one memcpy of H x H x 4 bytes"),
@@ -125,10 +135,12 @@ kinds = [
     ("DecodePicture", 1.2, None),
     ("OpenPicture", 1.5, "libjpeg's own decode at the same DCT scale into new memory"),
     ("DragStep", 10, "one QPainter drawImage of a 795 x 565 image"),
+    ("PressThrough", "1 ms", "the same press on the 50th piece lying on top"),
+    ("DropPiece", 2, "the drop of the last piece of a game of 48 (8 rows of 6) beside the other 47"),
     ("ZoomStep", 50, "one QPainter drawImage of a 795 x 565 image"),
     ("ZoomCacheMemory", 1, "the bytes of every piece bitmap"),
     ("StartUp", 1.5, "an empty Qt main window, built the same way"),
-    ("PeakMemory", 1.5, "the bytes of the picture and of every piece bitmap (the reduced game: its peak less the windows' memory)"),
+    ("PeakMemory", 1.5, "the bytes of the picture and of every piece bitmap (the reduced game and the game of 256: the build's peak less the windows' memory)"),
     ("RestartMemory", 3, "the bytes of one piece; the figure is VmRSS after the last restart less after the first"),
 ]
 goals = {kind: goal for kind, goal, _ in kinds}
@@ -213,6 +225,21 @@ if reduced_peaks:
     rows.append(("PeakMemory/medium_game_after_yes_8160x6120", statistics.median(reduced_peaks),
                  reduced_floor, "MiB"))
 
+# The game of 256 pieces: the build's peak over the windows' own memory.
+sized_peaks, sized_floor = [], None
+path = os.path.join(results, "memory-256.txt")
+if os.path.exists(path):
+    with open(path) as f:
+        for line in f:
+            key, value = line.split()[:2]
+            if key == "build_peak_bytes":
+                sized_peaks.append(int(value) / 2**20)
+            elif key == "floor_bytes":
+                sized_floor = int(value) / 2**20
+if sized_peaks:
+    rows.append(("PeakMemory/256_pieces_1024x1024", statistics.median(sized_peaks), sized_floor,
+                 "MiB"))
+
 # Each run prints restarts, rss_first_bytes, rss_last_bytes and piece_bytes.
 grown, piece, count = [], None, None
 path = os.path.join(results, "restarts.txt")
@@ -251,6 +278,10 @@ for name, value, floor_value, unit in rows:
     kind = name.split("/")[0]
     ratio = value / floor_value
     goal = goals[kind]
+    if isinstance(goal, str):
+        met = value <= float(goal.split()[0])
+    else:
+        met = ratio <= goal
     print(f"| {name} | {value:.3g} {unit} | {floor_value:.3g} {unit} | {ratio:.2f} | "
-          f"≤ {goal} | {'yes' if ratio <= goal else 'no'} | {floor_of(name)} |")
+          f"≤ {goal} | {'yes' if met else 'no'} | {floor_of(name)} |")
 PY

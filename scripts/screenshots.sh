@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots of a hard game half solved, the settings dialog, the champions
 # window after a win, the About box, a medium game of a large photograph reduced to the screen
-# as it opens in a maximised window and with the zoom's menu open, and a medium game of the
-# photograph whole in a maximised window, fitted and zoomed in, with its picture window, into
-# docs/. The program runs under a
+# as it opens in a maximised window and with the zoom's menu open, a medium game of the
+# photograph whole in a maximised window, fitted and zoomed in, with its picture window, and a
+# game of 192 pieces of that photograph reduced, fitted in the maximised window, into docs/. The
+# program runs under a
 # virtual X server with a window manager (for the title bars and maximising);
 # tools/ScreenshotTour.cpp plays and shows each window, and this script photographs the whole
 # screen and cuts the window out (a menu or a dialog is a window of its own). Needs xvfb,

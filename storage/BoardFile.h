@@ -28,8 +28,10 @@ inline constexpr int kMaxElapsed = 999999999;
 
 // A snapshot of at least this many bytes is a large game's: its memory is looked after (huge
 // pages, pages given back as they are read). Below it, keeping both copies for a moment costs
-// less than giving memory back and taking it again.
-inline constexpr std::size_t kLargeSnapshot = std::size_t(32) << 20;
+// less than giving memory back and taking it again. A game of 192 or 256 small pieces, or the
+// medium game of a photograph reduced to the screen, is large: its pieces do not stay in the
+// processor's cache, and the pages taken back as they are read are still in it.
+inline constexpr std::size_t kLargeSnapshot = std::size_t(4) << 20;
 
 // The name of the piece image of cell [row, col], 1-based: "Image" and 16 (row - 1) + col - 1.
 std::string pieceImageName(int row, int col);

@@ -229,13 +229,16 @@ void SaveResults(TResult& results) {
     }
 }
 
+std::string storage::askChampionName() {
+    const std::string name =
+        platform::InputBox(kNewChampionCaption, kNewChampionPrompt, kUnknownSoldier);
+    return firstCharacters(name, kMaxChampionNameLength);
+}
+
 void CheckChampion(TResult& results, int level, int time) {
     if (time >= results.Times.at(std::size_t(level))) return;
     const std::string shown = SecondsToTime(time);
-    const std::string name =
-        platform::InputBox(kNewChampionCaption, kNewChampionPrompt, kUnknownSoldier);
-    results.Names[std::size_t(level)] =
-        " " + shown + " " + firstCharacters(name, kMaxChampionNameLength);
+    results.Names[std::size_t(level)] = " " + shown + " " + storage::askChampionName();
     results.Times[std::size_t(level)] = time;
     SaveResults(results);
 }

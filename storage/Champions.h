@@ -57,6 +57,10 @@ std::string SecondsToTime(int seconds);
 
 namespace storage {
 
+// Asks a new champion's name in the input box, "Неизвестный солдат" offered and given on
+// cancel; at most kMaxChampionNameLength characters of what was typed.
+std::string askChampionName();
+
 // Reads the bytes of a champions file into the table, as LoadResults does, stopping with
 // EInOutError(106) at a line whose number does not read. The table should hold the defaults.
 void readResultsText(std::string_view bytes, TResult& results);

@@ -8,11 +8,13 @@
 // Usage: screenshot-tour <picture for the hard game> <small picture for an easy game to win>
 //                        [large photograph: the offer to reduce it, the game of it reduced,
 //                         in the window's first size and maximised with the zoom's menu open,
-//                         and a game of it whole in a maximised window]
+//                         a game of it whole in a maximised window, and a game of 192 pieces
+//                         of it reduced, in the maximised window]
 
 #include <unistd.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMenu>
@@ -302,6 +304,33 @@ bool showLargeGame(MainWindow& form, const QString& photograph) {
     return true;
 }
 
+// The photograph reduced to the maximised window's screen ("Да"), cut in 12 rows, the size
+// chosen in the settings with the medium level: 192 pieces, shown as the board opens them.
+bool showSizedGame(MainWindow& form, const QString& photograph) {
+    whileModal([&] { loadPicture(form, photograph); },
+               [&](QWidget* modal) {
+                   if (auto* box = qobject_cast<QMessageBox*>(modal))
+                       QTest::mouseClick(box->defaultButton(), Qt::LeftButton);
+               });
+    QString size;
+    whileModal([&] { form.onSettings(); },
+               [&](QWidget*) {
+                   chooseLevel(1);
+                   QComboBox& sizes = *settingsDialog->sizeBox;
+                   sizes.setCurrentIndex(sizes.findData(12));
+                   size = sizes.currentText();
+                   QTest::mouseClick(settingsDialog->okButton, Qt::LeftButton);
+               });
+    std::fprintf(stderr, "size chosen: %s\n", size.toUtf8().constData());
+    RandSeed(8);
+    form.onRestartGame();
+    if (Game.Count != 192) return false;
+    Game.Elapsed = 42;
+    QTest::qWait(1200);
+    shoot("size-192-game", form);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -312,9 +341,11 @@ int main(int argc, char* argv[]) {
                      argv[0]);
         return 2;
     }
-    // The champions table of the tour stays out of the program's own folder.
+    // The champions table of the tour, and the records of chosen sizes, stay out of the
+    // program's own folder and the player's.
     QTemporaryDir folder;
     platform::setProgramFolder(folder.path().toStdString());
+    qputenv("XDG_DATA_HOME", (folder.path() + QStringLiteral("/data")).toLocal8Bit());
     ProgramWindows windows;
     MainWindow& form = windows.main();
     form.show();
@@ -354,6 +385,10 @@ int main(int argc, char* argv[]) {
     }
     if (argc == 4 && !showLargeGame(form, QString::fromLocal8Bit(argv[3]))) {
         std::fprintf(stderr, "the large game could not be shown\n");
+        return 1;
+    }
+    if (argc == 4 && !showSizedGame(form, QString::fromLocal8Bit(argv[3]))) {
+        std::fprintf(stderr, "the game of 192 pieces could not be shown\n");
         return 1;
     }
     std::printf("DONE\n");

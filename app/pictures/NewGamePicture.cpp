@@ -17,10 +17,10 @@ std::string reductionQuestion(platform::Size picture, platform::Size reduced) {
                                     std::to_string(reduced.width), std::to_string(reduced.height)});
 }
 
-platform::Bitmap loadGamePicture(const std::string& path, platform::Size room) {
+platform::Bitmap loadGamePicture(const std::string& path, platform::Size room, int chosenRows) {
     const platform::PictureInfo info = platform::probePicture(path);
     const platform::Size picture{info.width, info.height};
-    const std::optional<platform::Size> reduced = ReducedPictureSize(picture, room);
+    const std::optional<platform::Size> reduced = ReducedPictureSize(picture, room, chosenRows);
     if (reduced && platform::askYesNo(reductionQuestion(picture, *reduced)))
         return platform::loadReducedPicture(path, info.format, reduced->width, reduced->height);
     // Kept whole: a picture beyond what the game holds at full size is refused here, with the
@@ -31,9 +31,10 @@ platform::Bitmap loadGamePicture(const std::string& path, platform::Size room) {
 
 }  // namespace
 
-std::optional<platform::Bitmap> openGamePicture(const std::string& path, platform::Size room) {
+std::optional<platform::Bitmap> openGamePicture(const std::string& path, platform::Size room,
+                                                int chosenRows) {
     try {
-        platform::Bitmap picture = loadGamePicture(path, room);
+        platform::Bitmap picture = loadGamePicture(path, room, chosenRows);
         // The file's bytes and the decoder's buffers, as large as a photograph, went back to
         // the heap, which would otherwise keep them resident for as long as the program runs.
         malloc_trim(0);

@@ -11,4 +11,6 @@
 // offered for reduction in a question box, "Да" reducing it and "Нет" keeping it whole. Gives
 // nothing when the picture is not to change: the file cannot be read or the answer cannot be
 // carried out, which a message box has then told the player. Runs before the game is touched.
-std::optional<platform::Bitmap> openGamePicture(const std::string& path, platform::Size room);
+// The reduced size suits the cuts of the levels and the size chosen, `chosenRows` (0 for none).
+std::optional<platform::Bitmap> openGamePicture(const std::string& path, platform::Size room,
+                                                int chosenRows);

@@ -30,6 +30,7 @@
 #include "engine/SaveLoad.h"
 #include "engine/StartGame.h"
 #include "platform/system/ProgramFolder.h"
+#include "storage/SizeRecords.h"
 
 namespace {
 
@@ -203,7 +204,8 @@ void MainWindow::onNewGame() {
     const QString chosen = runFileDialog(dialog);
     if (chosen.isEmpty()) return;
     // The format is told by the file's content, whatever its name says.
-    std::optional<platform::Bitmap> picture = openGamePicture(ss(chosen), screenRoom());
+    std::optional<platform::Bitmap> picture =
+        openGamePicture(ss(chosen), screenRoom(), game_.ChosenRows);
     if (!picture) return;
     pictureWindow->Imag.setPicture(std::move(*picture));
     pictureWindow->refresh();
@@ -226,7 +228,7 @@ void MainWindow::onRestartGame() {
     openBoard([this] {
         // A picture that cannot be cut is refused before the menu or the game changes.
         const platform::ImageControl& picture = pictureImage();
-        PlanCut(game_.Level, picture.width(), picture.height());
+        PlanCut(game_.Level, game_.ChosenRows, picture.width(), picture.height());
         SetMenuState(kMenuPlaying);
         StartGame(game_);
     });
@@ -261,11 +263,17 @@ void MainWindow::onExit() {
 }
 
 void MainWindow::onSettings() {
+    // The sizes count the pieces of the picture in the picture window, when there is one.
+    const platform::ImageControl& picture = pictureImage();
+    const platform::Size pictureSize = picture.hasPicture()
+                                           ? platform::Size{picture.width(), picture.height()}
+                                           : platform::Size{0, 0};
     const std::optional<GameSettings> chosen =
-        settingsDialog->choose({game_.Level, game_.SnapDistance});
+        settingsDialog->choose({game_.Level, game_.SnapDistance, game_.ChosenRows}, pictureSize);
     if (!chosen) return;
     game_.Level = chosen->level;
     game_.SnapDistance = chosen->snapDistance;
+    game_.ChosenRows = chosen->rows;
 }
 
 void MainWindow::onPicture() {
@@ -273,7 +281,11 @@ void MainWindow::onPicture() {
 }
 
 void MainWindow::onChampions() {
-    championsWindow->showTable(game_.Results);
+    // The records of chosen sizes are read from their file at each showing; a file that cannot
+    // be read is told of, and the window shows the levels' table all the same.
+    std::vector<SizeRecord> sizes;
+    runCommand(this, [&] { sizes = storage::loadSizeRecords().Records; });
+    championsWindow->showTable(game_.Results, sizes);
 }
 
 void MainWindow::onAbout() {

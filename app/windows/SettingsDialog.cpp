@@ -1,14 +1,30 @@
 #include "app/windows/SettingsDialog.h"
 
 #include <QFontMetrics>
+#include <QStandardItemModel>
 #include <utility>
 
+#include "app/CountedNoun.h"
+#include "engine/SizeChoices.h"
+
+namespace {
+
+// The size group lies between the level group and the snapping group, which with the buttons
+// sit as much lower as it takes, the dialog as much taller.
+constexpr int kSizeGroupTop = 96;
+constexpr int kSizeGroupHeight = 53;
+constexpr int kBelowSize = kSizeGroupHeight + 7;
+
+}  // namespace
+
 SettingsDialog::SettingsDialog(QWidget* parent)
-    : FixedDialog(parent, QStringLiteral("Настройки"), QSize(263, 238)),
+    : FixedDialog(parent, QStringLiteral("Настройки"), QSize(263, 238 + kBelowSize)),
       levelGroup(new QGroupBox(QStringLiteral("Уровень сложности (требуется перезапуск)"), this)),
       levelButtons{new QRadioButton(QStringLiteral("лёгкий"), levelGroup),
                    new QRadioButton(QStringLiteral("средний"), levelGroup),
                    new QRadioButton(QStringLiteral("сложный"), levelGroup)},
+      sizeGroup(new QGroupBox(QStringLiteral("Размер (требуется перезапуск)"), this)),
+      sizeBox(new QComboBox(sizeGroup)),
       snapGroup(new QGroupBox(QStringLiteral("Дополнительно"), this)),
       snapMinLabel(new QLabel(QStringLiteral("0"), snapGroup)),
       snapMaxLabel(new QLabel(QStringLiteral("100"), snapGroup)),
@@ -19,7 +35,8 @@ SettingsDialog::SettingsDialog(QWidget* parent)
       cancelButton(new QPushButton(QStringLiteral("Отмена"), this)) {
     // Each control carries its own name.
     const std::pair<QWidget*, const char*> names[] = {
-        {levelGroup, "levelGroup"},     {snapGroup, "snapGroup"},
+        {levelGroup, "levelGroup"},     {sizeGroup, "sizeGroup"},
+        {sizeBox, "sizeBox"},           {snapGroup, "snapGroup"},
         {snapMinLabel, "snapMinLabel"}, {snapMaxLabel, "snapMaxLabel"},
         {snapSlider, "snapSlider"},     {snapLabel, "snapLabel"},
         {okButton, "okButton"},         {cancelButton, "cancelButton"}};
@@ -31,7 +48,13 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     fitCaption();
     arrangeItems();
 
-    snapGroup->setGeometry(8, 96, 249, 105);
+    sizeGroup->setGeometry(8, kSizeGroupTop, 249, kSizeGroupHeight);
+    sizeGroup->setFont(levelGroup->font());
+    sizeBox->setFont(font());
+    sizeBox->setGeometry(8, 20, 233, 25);
+    sizeBox->setMaxVisibleItems(10);
+
+    snapGroup->setGeometry(8, 96 + kBelowSize, 249, 105);
     snapMinLabel->move(16, 16);
     snapMinLabel->adjustSize();
     snapMaxLabel->move(216, 16);
@@ -46,8 +69,8 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     snapLabel->setWordWrap(true);
 
     // Neither button is the default one: Enter presses a button only while it has the focus.
-    okButton->setGeometry(8, 208, 75, 25);
-    cancelButton->setGeometry(184, 208, 75, 25);
+    okButton->setGeometry(8, 208 + kBelowSize, 75, 25);
+    cancelButton->setGeometry(184, 208 + kBelowSize, 75, 25);
     for (QPushButton* button : {okButton, cancelButton}) {
         button->setAutoDefault(false);
         button->setDefault(false);
@@ -59,7 +82,8 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     setLevelIndex(0);
     snapSlider->setValue(20);
 
-    setTabOrder(levelButtons.back(), snapSlider);
+    setTabOrder(levelButtons.back(), sizeBox);
+    setTabOrder(sizeBox, snapSlider);
     setTabOrder(snapSlider, cancelButton);
     setTabOrder(cancelButton, okButton);
 }
@@ -98,8 +122,10 @@ void SettingsDialog::setLevelIndex(int index) {
     if (QAbstractButton* item = items_.button(index)) item->setChecked(true);
 }
 
-std::optional<GameSettings> SettingsDialog::choose(const GameSettings& current) {
+std::optional<GameSettings> SettingsDialog::choose(const GameSettings& current,
+                                                   platform::Size picture) {
     shown_ = current;
+    picture_ = picture;
     chosen_.reset();
     exec();
     return chosen_;
@@ -110,9 +136,35 @@ void SettingsDialog::showEvent(QShowEvent* event) {
     FixedDialog::showEvent(event);
 }
 
+// "по уровню", then every row count from 8, with the pieces it gives the picture; a size the
+// picture cannot give is disabled, its count left out.
+void SettingsDialog::listSizes() {
+    sizeBox->clear();
+    sizeBox->addItem(QStringLiteral("по уровню"), 0);
+    auto* items = qobject_cast<QStandardItemModel*>(sizeBox->model());
+    for (const SizeChoice& choice : SizeChoices(picture_.width, picture_.height)) {
+        QString text = countedNoun(choice.Rows, QStringLiteral("ряд"), QStringLiteral("ряда"),
+                                   QStringLiteral("рядов"));
+        if (choice.Pieces > 0)
+            text += QStringLiteral(" — ") + countedNoun(choice.Pieces, QStringLiteral("деталь"),
+                                                        QStringLiteral("детали"),
+                                                        QStringLiteral("деталей"));
+        sizeBox->addItem(text, choice.Rows);
+        if (!choice.Offered && items) items->item(sizeBox->count() - 1)->setEnabled(false);
+    }
+    // A size no longer in the list counts as none.
+    const int shown = sizeBox->findData(shown_.rows);
+    sizeBox->setCurrentIndex(shown >= 0 ? shown : 0);
+}
+
+int SettingsDialog::chosenRows() const {
+    return sizeBox->currentData().toInt();
+}
+
 void SettingsDialog::showSettings() {
     snapSlider->setValue(shown_.snapDistance);
     setLevelIndex(shown_.level);
+    listSizes();
     // The radio group takes the focus through its chosen item.
     const QWidget* focused = focusWidget();
     if ((!focused || focused->parentWidget() == levelGroup) && levelIndex() >= 0)
@@ -120,7 +172,7 @@ void SettingsDialog::showSettings() {
 }
 
 void SettingsDialog::onOk() {
-    chosen_ = GameSettings{levelIndex(), snapSlider->value()};
+    chosen_ = GameSettings{levelIndex(), snapSlider->value(), chosenRows()};
     accept();
 }
 

@@ -6,6 +6,7 @@
 #include <QWindow>
 #include <QtTest/QTest>
 #include <functional>
+#include <vector>
 
 #include "app/windows/ChampionsWindow.h"
 #include "engine/Game.h"
@@ -18,16 +19,16 @@ namespace {
 // champions file.
 class ChampionsWindowTest : public testing_support::EngineFixture {
 protected:
-    // Shows the window modally with the game's table and runs `inside` in its loop; `inside`
-    // must close it.
-    void showAnd(const std::function<void()>& inside) {
+    // Shows the window modally with the game's table and the records of `sizes` and runs
+    // `inside` in its loop; `inside` must close it.
+    void showAnd(const std::function<void()>& inside, const std::vector<SizeRecord>& sizes = {}) {
         ModalAnswer answer([&](QWidget* modal) {
             ASSERT_EQ(modal, &window);
             window.activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
             inside();
         });
-        window.showTable(Game.Results);
+        window.showTable(Game.Results, sizes);
         EXPECT_TRUE(answer.answered());
         EXPECT_FALSE(window.isVisible());
     }
@@ -132,6 +133,57 @@ TEST_F(ChampionsWindowTest, LayoutOfTheWindowAndItsGrid) {
         EXPECT_TRUE(table.verticalHeader()->isVisible());
         EXPECT_EQ(table.verticalHeader()->sectionViewportPosition(2), 40);
         EXPECT_LT(table.columnViewportPosition(0), 0);
+        closeBox();
+    });
+}
+
+// The records of chosen sizes come below the levels, one row each under a header row, titled
+// with the size and the level; the button and the window follow them down. Without records the
+// window is as it always was.
+TEST_F(ChampionsWindowTest, TheRecordsOfChosenSizesComeBelowTheLevels) {
+    const QSize alone = window.size();
+    const QRect buttonAlone = window.closeButton->geometry();
+    const std::vector<SizeRecord> sizes{
+        {8, 0, 61, "Вася"}, {12, 1, 754, "Игрок"}, {16, 2, 3600, "Неизвестный солдат"}};
+    showAnd(
+        [&] {
+            ASSERT_TRUE(window.sizeGrid->isVisible());
+            QStringList titles, lines;
+            for (int row = 0; row < 4; ++row) {
+                titles << window.sizeCellText(0, row);
+                lines << window.sizeCellText(1, row);
+            }
+            EXPECT_EQ(titles, QStringList({"Размер и уровень", "8 рядов, простой",
+                                           "12 рядов, средний", "16 рядов, ужасный"}));
+            EXPECT_EQ(lines, QStringList({"Время и участник", " 00:01:01 Вася", " 00:12:34 Игрок",
+                                          " 01:00:00 Неизвестный солдат"}));
+            // The levels' grid is as it was, the sizes' grid below it, then the button.
+            const QRect levels = window.grid->geometry();
+            const QRect records = window.sizeGrid->geometry();
+            EXPECT_EQ(levels.topLeft(), QPoint(8, 8));
+            EXPECT_EQ(records.topLeft(), QPoint(8, levels.bottom() + 1 + 7));
+            EXPECT_EQ(records.width(), 377);
+            EXPECT_EQ(window.closeButton->geometry(),
+                      QRect(104, records.bottom() + 1 + 7, 185, 33));
+            EXPECT_EQ(window.height(), window.closeButton->geometry().bottom() + 1 + 3);
+            // Every title shows whole, every row is in sight.
+            const QHeaderView& header = *window.sizeGrid->verticalHeader();
+            for (int row = 0; row < 4; ++row) {
+                EXPECT_LE(
+                    QFontMetrics(header.font()).horizontalAdvance(window.sizeCellText(0, row)),
+                    header.width())
+                    << row;
+                EXPECT_LE(window.sizeGrid->rowViewportPosition(row) + 20,
+                          window.sizeGrid->viewport()->height())
+                    << row;
+            }
+            closeBox();
+        },
+        sizes);
+    showAnd([&] {
+        EXPECT_FALSE(window.sizeGrid->isVisible());
+        EXPECT_EQ(window.size(), alone);
+        EXPECT_EQ(window.closeButton->geometry(), buttonAlone);
         closeBox();
     });
 }

@@ -114,6 +114,9 @@ TEST(HelpFile, PagesTellTheGameAsThePlayerSeesIt) {
         {"saving.htm", ".pzl"},
         {"champions.htm", "result.txt"},
         {"settings.htm", "Уровень сложности (требуется перезапуск)"},
+        {"settings.htm", "Размер (требуется перезапуск)"},
+        {"settings.htm", "«12 рядов — 192 детали»"},
+        {"champions.htm", "size-records.txt"},
         {"menu.htm", "Ctrl+F4"},
         {"menu.htm", "Ctrl+9"},
     };

@@ -13,8 +13,10 @@
 
 #include "WindowsFixture.h"
 #include "app/ProgramWindows.h"
+#include "app/windows/ChampionsWindow.h"
 #include "app/windows/MainWindow.h"
 #include "app/windows/PictureWindow.h"
+#include "app/windows/SettingsDialog.h"
 #include "engine/EngineState.h"
 #include "platform/pictures/BmpCodec.h"
 #include "platform/system/ProgramFolder.h"
@@ -242,6 +244,56 @@ TEST_F(MainWindowTest, ThePlayClockCountsOnWhileADialogIsOpen) {
         EXPECT_TRUE(ticked) << dialog;
         EXPECT_TRUE(form->playClock.isActive()) << dialog;
     }
+}
+
+// The settings dialog counts the pieces of the picture loaded, and the size chosen there is
+// the size "Перезапуск игры" cuts; a size the picture cannot give is refused with the reason.
+TEST_F(MainWindowTest, TheSizeChosenInTheSettingsIsTheSizeOfTheNextGame) {
+    loadPicture(writeBmp("four-by-three.bmp", 1024, 768));
+    QString chosen;
+    ModalAnswer choose([&](QWidget* modal) {
+        ASSERT_EQ(modal, settingsDialog);
+        EXPECT_EQ(settingsDialog->sizeBox->currentText(), "по уровню");
+        settingsDialog->sizeBox->setCurrentIndex(settingsDialog->sizeBox->findData(12));
+        chosen = settingsDialog->sizeBox->currentText();
+        QTest::mouseClick(settingsDialog->okButton, Qt::LeftButton);
+    });
+    form->onSettings();
+    EXPECT_EQ(chosen, "12 рядов — 192 детали");
+    EXPECT_EQ(Game.ChosenRows, 12);
+    form->onRestartGame();
+    EXPECT_EQ(Game.Rows, 12);
+    EXPECT_EQ(Game.Cols, 16);
+
+    Game.ChosenRows = 16;
+    QString error;
+    ModalAnswer refuse([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        error = box->text();
+        box->accept();
+    });
+    form->onRestartGame();
+    EXPECT_TRUE(error.startsWith("Картинку нельзя разрезать на 16 рядов: ")) << error.toStdString();
+    EXPECT_TRUE(error.endsWith("Выберите другой размер в настройках.")) << error.toStdString();
+    // The game in play goes on as it was.
+    EXPECT_EQ(Game.Rows, 12);
+    EXPECT_FALSE(Game.Stopped);
+}
+
+// "&Таблица чемпионов..." reads the records of chosen sizes from the player's data folder.
+TEST_F(MainWindowTest, TheChampionsWindowShowsTheRecordsOfChosenSizes) {
+    std::filesystem::create_directories(folder.file("data/vexlo-puzzle"));
+    testkit::writeFile(folder.file("data/vexlo-puzzle/size-records.txt"), "12 1 754 Игрок\n");
+    QStringList shown;
+    ModalAnswer answer([&](QWidget* modal) {
+        ASSERT_EQ(modal, championsWindow);
+        EXPECT_TRUE(championsWindow->sizeGrid->isVisible());
+        shown << championsWindow->sizeCellText(0, 1) << championsWindow->sizeCellText(1, 1);
+        modal->close();
+    });
+    form->onChampions();
+    EXPECT_EQ(shown, QStringList({"12 рядов, средний", " 00:12:34 Игрок"}));
 }
 
 TEST(MainWindowStartUp, AChampionsFileErrorIsShownAndTheWindowComesUpUsable) {

@@ -73,7 +73,7 @@ TEST_F(NewGamePictureTest, AnsweringNoKeepsEveryPixel) {
     choosePicture(path);
     ASSERT_EQ(dialogs.questions.size(), 1u);
     EXPECT_EQ(dialogs.questions[0],
-              "Картинка 1000 × 750 больше экрана. Уменьшить её до 753 × 565?");
+              "Картинка 1000 × 750 больше экрана. Уменьшить её до 752 × 565?");
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(gamePicture(), testing_support::CoordinatePicture(1000, 750));
     EXPECT_EQ(form->menuState(), kMenuIdle);
@@ -86,13 +86,13 @@ TEST_F(NewGamePictureTest, AnsweringYesReducesThePictureThatTheGameCutsAndSaves)
     choosePicture(path);  // "Да" is the default answer
     ASSERT_EQ(dialogs.questions.size(), 1u);
     EXPECT_TRUE(dialogs.messages.empty());
-    ASSERT_EQ(gamePicture().width(), 753);
+    ASSERT_EQ(gamePicture().width(), 752);
     ASSERT_EQ(gamePicture().height(), 565);
     // The loader's own area average of the whole picture to exactly that size.
-    EXPECT_EQ(gamePicture(), platform::loadReducedPicture(path, 753, 565));
+    EXPECT_EQ(gamePicture(), platform::loadReducedPicture(path, 752, 565));
 
     form->onRestartGame();
-    EXPECT_EQ(Game.PicWidth, 753);
+    EXPECT_EQ(Game.PicWidth, 752);
     EXPECT_EQ(Game.PicHeight, 565);
     const std::string saved = folder.file("reduced.pzl");
     form->runFileDialog = [&](QFileDialog&) { return QString::fromStdString(saved); };

@@ -1,5 +1,5 @@
-// The program's windows over a fresh game, with the program's folder (and so result.txt) in a
-// temporary folder and the message boxes answered from a script.
+// The program's windows over a fresh game, with the program's folder (and so result.txt) and
+// the player's data folder in a temporary folder and the message boxes answered from a script.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include "engine/EngineState.h"
 #include "platform/system/ProgramFolder.h"
 #include "support/RecordingHost.h"
+#include "support/ScopedVariable.h"
 #include "testkit/TempDir.h"
 
 namespace testing_support {
@@ -31,6 +32,7 @@ protected:
     }
 
     testkit::TempDir folder;
+    ScopedVariable dataHome{"XDG_DATA_HOME", folder.file("data")};
     ScriptedDialogs dialogs;
     std::unique_ptr<ProgramWindows> windows;
     MainWindow* form = nullptr;

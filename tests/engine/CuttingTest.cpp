@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ using testing_support::CoordinatePicture;
 
 struct PlanCase {
     const char* name;
-    int level, width, height;
+    int level, chosen, width, height;
     int rows, s, cols, u, m, f, e, h;
 };
 
@@ -32,7 +33,7 @@ class PlanCutTest : public ::testing::TestWithParam<PlanCase> {};
 
 TEST_P(PlanCutTest, GivesTheGridAndLayout) {
     const PlanCase& c = GetParam();
-    const CutPlan plan = PlanCut(c.level, c.width, c.height);
+    const CutPlan plan = PlanCut(c.level, c.chosen, c.width, c.height);
     EXPECT_EQ(plan.Rows, c.rows);
     EXPECT_EQ(plan.CellSide, c.s);
     EXPECT_EQ(plan.Cols, c.cols);
@@ -46,29 +47,45 @@ TEST_P(PlanCutTest, GivesTheGridAndLayout) {
 INSTANTIATE_TEST_SUITE_P(
     Pictures, PlanCutTest,
     ::testing::Values(
-        PlanCase{"Easy640x480", 0, 640, 480, 3, 160, 4, 26, 106, 186, 213, 219},
-        PlanCase{"Medium640x480", 1, 640, 480, 6, 80, 8, 13, 53, 93, 106, 112},
-        PlanCase{"Hard640x480", 2, 640, 480, 6, 80, 8, 13, 53, 93, 106, 112},
+        PlanCase{"Easy640x480", 0, 0, 640, 480, 3, 160, 4, 26, 106, 186, 213, 219},
+        PlanCase{"Medium640x480", 1, 0, 640, 480, 6, 80, 8, 13, 53, 93, 106, 112},
+        PlanCase{"Hard640x480", 2, 0, 640, 480, 6, 80, 8, 13, 53, 93, 106, 112},
         // 80.5 goes to the even neighbour 80, 81.5 to 82.
-        PlanCase{"Height483", 1, 640, 483, 6, 80, 8, 13, 53, 93, 106, 112},
-        PlanCase{"Height489", 1, 640, 489, 6, 82, 8, 13, 54, 95, 109, 115},
+        PlanCase{"Height483", 1, 0, 640, 483, 6, 80, 8, 13, 53, 93, 106, 112},
+        PlanCase{"Height489", 1, 0, 640, 489, 6, 82, 8, 13, 54, 95, 109, 115},
         // 79.33 and 79.83: the bottom 2 rows belong to no piece, or the last row reaches 1 past.
-        PlanCase{"Height476", 1, 640, 476, 6, 79, 8, 13, 52, 92, 105, 111},
-        PlanCase{"Height479", 1, 640, 479, 6, 80, 8, 13, 53, 93, 106, 112},
+        PlanCase{"Height476", 1, 0, 640, 476, 6, 79, 8, 13, 52, 92, 105, 111},
+        PlanCase{"Height479", 1, 0, 640, 479, 6, 80, 8, 13, 53, 93, 106, 112},
         // 600 is a multiple of 600 div 90 = 6 columns: the rightmost 60 columns are left out.
-        PlanCase{"Width600Height540", 1, 600, 540, 6, 90, 6, 15, 60, 105, 120, 126},
-        // 650 is no multiple of 8: a ninth column reaches 70 pixels past the picture.
-        PlanCase{"Width650", 1, 650, 480, 6, 80, 9, 13, 53, 93, 106, 112},
-        PlanCase{"OneCellWide", 1, 80, 480, 6, 80, 1, 13, 53, 93, 106, 112},
-        PlanCase{"JustUnderTwoCellsWide", 1, 159, 480, 6, 80, 1, 13, 53, 93, 106, 112},
-        PlanCase{"SixteenColumns", 1, 1280, 480, 6, 80, 16, 13, 53, 93, 106, 112},
+        PlanCase{"Width600Height540", 1, 0, 600, 540, 6, 90, 6, 15, 60, 105, 120, 126},
+        // 650 is no multiple of 8: a ninth column reaches 70 pixels past the picture, though
+        // it holds only 10 of its columns.
+        PlanCase{"Width650", 1, 0, 650, 480, 6, 80, 9, 13, 53, 93, 106, 112},
+        PlanCase{"OneCellWide", 1, 0, 80, 480, 6, 80, 1, 13, 53, 93, 106, 112},
+        PlanCase{"JustUnderTwoCellsWide", 1, 0, 159, 480, 6, 80, 1, 13, 53, 93, 106, 112},
+        PlanCase{"SixteenColumns", 1, 0, 1280, 480, 6, 80, 16, 13, 53, 93, 106, 112},
         // Cells below 6 pixels have no margin at the top and left.
-        PlanCase{"CellOf5", 1, 30, 30, 6, 5, 6, 0, 3, 5, 6, 12}),
+        PlanCase{"CellOf5", 1, 0, 30, 30, 6, 5, 6, 0, 3, 5, 6, 12},
+        // A chosen size cuts that many rows by the same rules, whatever the level.
+        PlanCase{"Chosen8Easy", 0, 8, 640, 480, 8, 60, 10, 10, 40, 70, 80, 86},
+        PlanCase{"Chosen12", 1, 12, 1376, 1032, 12, 86, 16, 14, 57, 100, 114, 120},
+        PlanCase{"Chosen16Hard", 2, 16, 1024, 1024, 16, 64, 16, 10, 42, 74, 85, 91},
+        // 645 is no multiple of 10: the eleventh column holds 45 picture columns, at least half
+        // a cell of 60, and stays; at 615 it would hold 15, a sliver that is left out.
+        PlanCase{"Chosen8HalfACellStays", 1, 8, 645, 480, 8, 60, 11, 10, 40, 70, 80, 86},
+        PlanCase{"Chosen8SliverLeftOut", 1, 8, 615, 480, 8, 60, 10, 10, 40, 70, 80, 86},
+        PlanCase{"Chosen8SliverOfOne", 1, 8, 601, 480, 8, 60, 10, 10, 40, 70, 80, 86},
+        PlanCase{"Chosen12SliverMakesNoSeventeenth", 1, 12, 659, 480, 12, 40, 16, 6, 26, 46, 53,
+                 59},
+        // The level's rows keep the rule as it is: 615 at 6 rows of 80 gives an eighth column.
+        PlanCase{"LevelKeepsItsLastColumn", 1, 0, 615, 480, 6, 80, 8, 13, 53, 93, 106, 112},
+        // A row count outside 8..16 chooses nothing.
+        PlanCase{"SevenRowsIsNoSize", 0, 7, 640, 480, 3, 160, 4, 26, 106, 186, 213, 219}),
     [](const auto& test) { return std::string(test.param.name); });
 
 struct RefusedCase {
     const char* name;
-    int level, width, height;
+    int level, chosen, width, height;
     const char* why;
 };
 
@@ -78,16 +95,21 @@ class RefusedPlanTest : public testing_support::EngineFixture,
 TEST_P(RefusedPlanTest, IsRefusedBeforeAnythingChanges) {
     const RefusedCase& c = GetParam();
     try {
-        PlanCut(c.level, c.width, c.height);
+        PlanCut(c.level, c.chosen, c.width, c.height);
         FAIL() << "no error";
     } catch (const platform::PlatformError& e) {
         const std::string text = e.what();
-        EXPECT_EQ(text.rfind("Картинку нельзя разрезать на этом уровне", 0), 0u) << text;
+        const std::string start =
+            c.chosen == 0 ? "Картинку нельзя разрезать на этом уровне: "
+                          : "Картинку нельзя разрезать на " + std::to_string(c.chosen) + " рядов: ";
+        EXPECT_EQ(text.rfind(start, 0), 0u) << text;
         EXPECT_NE(text.find(c.why), std::string::npos) << text;
+        EXPECT_EQ(text.ends_with(" Выберите другой размер в настройках."), c.chosen != 0) << text;
     }
 
     // Cutting refuses the same picture and leaves the board as it was.
     Game.Level = c.level;
+    Game.ChosenRows = c.chosen;
     Game.PicWidth = c.width;
     Game.PicHeight = c.height;
     setPicture(Bitmap(std::max(c.width, 1), std::max(c.height, 1)));
@@ -103,10 +125,16 @@ TEST_P(RefusedPlanTest, IsRefusedBeforeAnythingChanges) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, RefusedPlanTest,
-    ::testing::Values(RefusedCase{"CellOfZeroMedium", 1, 640, 2, "слишком низкая"},
-                      RefusedCase{"CellOfZeroEasy", 0, 640, 1, "слишком низкая"},
-                      RefusedCase{"NarrowerThanACell", 1, 79, 480, "сторона клетки: 80"},
-                      RefusedCase{"SeventeenColumns", 1, 1281, 480, "столбцов деталей выходит 17"}),
+    ::testing::Values(
+        RefusedCase{"CellOfZeroMedium", 1, 0, 640, 2, "слишком низкая"},
+        RefusedCase{"CellOfZeroEasy", 0, 0, 640, 1, "слишком низкая"},
+        RefusedCase{"NarrowerThanACell", 1, 0, 79, 480, "сторона клетки: 80"},
+        RefusedCase{"SeventeenColumns", 1, 0, 1281, 480, "столбцов деталей выходит 17"},
+        // A chosen size needs cells of 40 pixels and at most 16 columns; a sliver left out is
+        // no column, so 16 x 40 + 19 picture columns make 16.
+        RefusedCase{"ChosenCellOf39", 1, 12, 640, 470, "сторона клетки выходит 39 точек"},
+        RefusedCase{"ChosenSeventeenColumns", 1, 12, 16 * 40 + 20, 480,
+                    "столбцов деталей выходит 17"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // ---- Cutting a picture -------------------------------------------------------------------
@@ -123,13 +151,14 @@ constexpr int kFlat = 0, kKnob = 1, kSocket = 2;
 
 class CuttingTest : public testing_support::EngineFixture {
 protected:
-    // Cuts a picture at a level, as StartGame does once the board is cleared.
-    void cut(Bitmap picture, int level) {
+    // Cuts a picture at a level and chosen size, as StartGame does once the board is cleared.
+    void cut(Bitmap picture, int level, int chosenRows = 0) {
         Game.Level = level;
+        Game.ChosenRows = chosenRows;
         Game.PicWidth = picture.width();
         Game.PicHeight = picture.height();
         setPicture(std::move(picture));
-        plan = PlanCut(level, Game.PicWidth, Game.PicHeight);
+        plan = PlanCut(level, chosenRows, Game.PicWidth, Game.PicHeight);
         CutPieces(Game);
     }
 
@@ -315,6 +344,114 @@ TEST_F(CuttingTest, BodiesAndKnobsShowTheirCellOfThePicture) {
             }
     }
 }
+
+// ---- Cutting against the rules, pixel for pixel ---------------------------------------------
+
+// A piece as the rules make it, step by step with plain loops over the picture: an H x H white
+// square; the body, picture pixels ((col - 1) S + 1 .. col S - 1) stretched over S by
+// replication; a white disc for each socket and a disc of the picture for each knob, in the
+// order top, left, right, bottom; then the shading of every non-white pixel by the white it sees
+// within 5 pixels (k above or else k to the right, k below or else k to the left; positions off
+// the image are not white). Picture pixels beyond its edge are white.
+Bitmap RulesPiece(const Bitmap& picture, const CutPlan& plan, int row, int col,
+                  const std::array<int, 4>& edge) {
+    const int S = plan.CellSide, U = plan.Margin, M = plan.SideMiddle, F = plan.BodyEnd;
+    const int H = plan.ImageSide;
+    const auto source = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < picture.width() && y < picture.height() ? picture.pixel(x, y)
+                                                                               : kWhite;
+    };
+    Bitmap piece(H, H, kWhite);
+    for (int j = 0; j < S; ++j)
+        for (int i = 0; i < S; ++i)
+            piece.setPixel(
+                U + i, U + j,
+                source((col - 1) * S + 1 + i * (S - 1) / S, (row - 1) * S + 1 + j * (S - 1) / S));
+    const std::array<platform::Point, 4> centre{platform::Point{M, U}, {U, M}, {M, F}, {F, M}};
+    const Side order[] = {kTop, kLeft, kRight, kBottom};
+    for (const int kind : {kSocket, kKnob})
+        for (const Side side : order) {
+            if (edge[side] != kind) continue;
+            const Pixel corner = piece.pixel(0, 0);
+            for (int dx = -U; dx <= U; ++dx)
+                for (int dy = -U; dy <= U; ++dy) {
+                    if (dx * dx + dy * dy > U * U) continue;
+                    const int x = centre[side].x + dx, y = centre[side].y + dy;
+                    piece.setPixel(x, y,
+                                   kind == kSocket
+                                       ? corner
+                                       : source((col - 1) * S + x - U, (row - 1) * S + y - U));
+                }
+        }
+    const auto white = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < H && y < H && piece.pixel(x, y) == kWhite;
+    };
+    Bitmap shaded = piece;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < H; ++x) {
+            if (piece.pixel(x, y) == kWhite) continue;
+            int n = 0;
+            for (int k = 1; k <= 5; ++k) {
+                n += white(x, y - k) || white(x + k, y);
+                n += white(x, y + k) || white(x - k, y);
+            }
+            shaded.setPixel(x, y, Darkened(piece.pixel(x, y), n));
+        }
+    return shaded;
+}
+
+struct SizeCase {
+    const char* name;
+    int chosenRows, width, height;
+    int cols;
+};
+
+void PrintTo(const SizeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CuttingBySize : public CuttingTest, public ::testing::WithParamInterface<SizeCase> {};
+
+// Every piece of a cut is the piece the rules make of its cell, with the edges the seeded
+// generator draws: four for every piece, then the border flat and a knob facing a socket.
+TEST_P(CuttingBySize, EveryPieceIsTheRulesPiece) {
+    const SizeCase& c = GetParam();
+    RandSeed(11);
+    cut(CoordinatePicture(c.width, c.height), 1, c.chosenRows);
+    ASSERT_EQ(Game.Rows, c.chosenRows == 0 ? 6 : c.chosenRows);
+    ASSERT_EQ(Game.Cols, c.cols);
+    ASSERT_EQ(Game.Count, Game.Rows * Game.Cols);
+    RandSeed(11);
+    std::array<std::array<std::array<int, 4>, kGridSide + 1>, kGridSide + 1> edges{};
+    const Bitmap& picture = host.picture.picture();
+    for (int row = 1; row <= Game.Rows; ++row)
+        for (int col = 1; col <= Game.Cols; ++col) {
+            std::array<int, 4>& e = edges[std::size_t(row)][std::size_t(col)];
+            for (int& kind : e) kind = Random(2) + 1;
+            if (row == 1) e[kTop] = kFlat;
+            if (col == 1) e[kLeft] = kFlat;
+            if (row == Game.Rows) e[kBottom] = kFlat;
+            if (col == Game.Cols) e[kRight] = kFlat;
+            if (row > 1) e[kTop] = edges[std::size_t(row - 1)][std::size_t(col)][kBottom] ^ 3;
+            if (col > 1) e[kLeft] = edges[std::size_t(row)][std::size_t(col - 1)][kRight] ^ 3;
+            ASSERT_EQ(bitmap(row, col), RulesPiece(picture, plan, row, col, e))
+                << "row " << row << " col " << col;
+            ASSERT_EQ(Game.Pieces[row][col]->tag(), col + (row - 1) * Game.Cols);
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, CuttingBySize,
+    ::testing::Values(
+        // The medium level's 6 rows, its ninth column mostly past the picture.
+        SizeCase{"Level650x480", 0, 650, 480, 9},
+        // 8 rows of 60: the eleventh column holds 45 picture columns and white beyond.
+        SizeCase{"Rows8On645x480", 8, 645, 480, 11},
+        // 8 rows of 60: a last column of 15 picture columns is left out.
+        SizeCase{"Rows8On615x480", 8, 615, 480, 10},
+        SizeCase{"Rows12On1376x1032", 12, 1376, 1032, 16},
+        SizeCase{"Rows16On1024x1024", 16, 1024, 1024, 16}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(CuttingTest, CellsPastThePictureEdgeAreBackground) {
     // 650 wide: the ninth column shows picture columns 641..649 and white beyond them, in

@@ -246,7 +246,7 @@ TEST_F(SnappingTest, APictureFiveHundredPixelsHighInThreeRowsOverlapsByOnePixel)
     StartGame(Game);
     ASSERT_EQ(Game.Rows, 3);
     ASSERT_EQ(Game.Cols, 3);
-    const CutPlan plan = PlanCut(0, 501, 500);
+    const CutPlan plan = PlanCut(0, 0, 501, 500);
     ASSERT_EQ(plan.BodyEnd - plan.Margin, 167);
 
     place(1, {100, 100});
@@ -307,8 +307,9 @@ protected:
     };
 
     GameEndTest() {
-        // Three joined pieces lying apart, in play for 754 seconds with the clock running.
-        layOut(1, 3);
+        // Three joined pieces lying apart, in play for 754 seconds with the clock running: three
+        // rows, as the easy level cuts, so the time counts for the levels' table.
+        layOut(3, 1);
         SetLink(Game, 1, 2, 1);
         SetLink(Game, 2, 3, 1);
         Game.Elapsed = 754;
@@ -352,7 +353,7 @@ TEST_F(GameEndTest, TheChampionIsAskedOnlyWhenTheTimeBeatsTheRecordOfTheLevelOfT
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        layOut(1, 3);
+        layOut(3, 1);
         SetLink(Game, 1, 2, 1);
         SetLink(Game, 2, 3, 1);
         Game.Elapsed = 754;

@@ -8,13 +8,14 @@
 #include "platform/forms/Bitmap.h"
 #include "platform/forms/Container.h"
 #include "support/RecordingHost.h"
+#include "support/ScopedVariable.h"
 #include "testkit/TempDir.h"
 
 namespace testing_support {
 
 // A fresh global Game for every test: the engine reset, InitGame on a board of its own with a
-// recording host, the program folder (and so result.txt) in a temporary folder, the generator
-// seeded with 1.
+// recording host, the program folder (and so result.txt) and the player's data folder (and so
+// the records of chosen sizes) in a temporary folder, the generator seeded with 1.
 class EngineFixture : public ::testing::Test {
 protected:
     EngineFixture();
@@ -33,6 +34,7 @@ protected:
     void stackInOrder(const std::vector<int>& backToFront);
 
     testkit::TempDir folder;
+    ScopedVariable dataHome{"XDG_DATA_HOME", folder.file("data")};
     platform::Container board;
     RecordingHost host;
 };
