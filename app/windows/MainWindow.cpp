@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -24,12 +25,16 @@
 #include "app/windows/ProgramIcon.h"
 #include "app/windows/ProgressWindow.h"
 #include "app/windows/SettingsDialog.h"
+#include "engine/BoardStream.h"
 #include "engine/Cutting.h"
 #include "engine/EngineState.h"
 #include "engine/Random.h"
 #include "engine/SaveLoad.h"
 #include "engine/StartGame.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/system/ProgramFolder.h"
+#include "storage/FilePlaces.h"
+#include "storage/GameKeeper.h"
 
 namespace {
 
@@ -52,6 +57,11 @@ MainWindow::MainWindow(QWidget* parent)
     buildMenu();
     playClock.setInterval(1000);
     connect(&playClock, &QTimer::timeout, this, &MainWindow::onClockTick);
+    keepTimer_.setSingleShot(true);
+    connect(&keepTimer_, &QTimer::timeout, this, [this] {
+        keeper_->keepIfDue();
+        scheduleKeep();
+    });
     placeOnScreen();
     startUp();
 }
@@ -132,15 +142,123 @@ void MainWindow::startUp() {
     // The champions file may fail to load; the window still comes up with its menu set.
     runCommand(this, [this] { InitGame(game_, board_, *this); });
     SetMenuState(kMenuAtStartUp);
+    restoreSettings();
+    makeKeeper();
+}
+
+// The player's choices. The first run, with no settings file, starts with the defaults of
+// InitGame, the folders of findDialogFolders and the window placed by placeOnScreen.
+
+void MainWindow::restoreSettings() {
+    const PlayerSettings settings = readPlayerSettings(gameSettings());
+    useGameSettings(settings.game);
+    if (!settings.windowGeometry.isEmpty()) restoreGeometry(settings.windowGeometry);
+    if (!settings.pictureFolder.isEmpty() && QFileInfo(settings.pictureFolder).isDir())
+        pictureDialogFolder = settings.pictureFolder;
+    if (!settings.gamesFolder.isEmpty() && QFileInfo(settings.gamesFolder).isDir())
+        openDialogFolder = saveDialogFolder = settings.gamesFolder;
+}
+
+void MainWindow::storeSettings() {
+    PlayerSettings settings;
+    settings.game = gameSettings();
+    settings.windowGeometry = saveGeometry();
+    settings.pictureFolder = pictureDialogFolder;
+    settings.gamesFolder = openDialogFolder == saveDialogFolder ? openDialogFolder : QString();
+    writePlayerSettings(settings);
+}
+
+// The one place where the game's settings meet the settings file.
+StoredGameSettings MainWindow::gameSettings() const {
+    StoredGameSettings settings;
+    settings.level = game_.Level;
+    settings.snapDistance = game_.SnapDistance;
+    return settings;
+}
+
+void MainWindow::useGameSettings(const StoredGameSettings& settings) {
+    game_.Level = settings.level;
+    game_.SnapDistance = settings.snapDistance;
+}
+
+// The saved-game dialogs start where the player last opened or saved a game.
+void MainWindow::rememberGamesFolder(const QString& chosenFile) {
+    openDialogFolder = saveDialogFolder = QFileInfo(chosenFile).absolutePath();
+    storeSettings();
+}
+
+// The running game, kept in the player's state folder.
+
+void MainWindow::makeKeeper() {
+    keeper_ = std::make_unique<storage::GameKeeper>(
+        storage::playerStateFolder(),
+        [this] {
+            return storage::GameToKeep{CopyBoard(game_), game_.Level};
+        },
+        [this](const std::string& reason) {
+            // Told on the keeper's thread: the box comes on this window's.
+            QMetaObject::invokeMethod(
+                this, [this, text = qs(reason)] { showKeepFailure(text); }, Qt::QueuedConnection);
+        });
+}
+
+void MainWindow::resumeKeptGame() {
+    const std::optional<storage::GameKeeper::Kept> kept = keeper_->keptGame();
+    if (!kept) return;
+    resuming_ = true;
+    try {
+        loadGame(kept->path);
+        // It plays under the level it was kept with, and its time counts for that level.
+        if (kept->level) game_.Level = *kept->level;
+    } catch (const std::bad_alloc&) {
+        keeper_->setAside("not enough memory");
+    } catch (const std::exception& error) {
+        keeper_->setAside(error.what());
+    }
+    resuming_ = false;
+}
+
+void MainWindow::boardChanged() {
+    keeper_->gameChanged();
+    scheduleKeep();
+}
+
+void MainWindow::scheduleKeep() {
+    if (const auto due = keeper_->keepDueIn())
+        keepTimer_.start(int(due->count()));
+    else
+        keepTimer_.stop();
+}
+
+void MainWindow::showKeepFailure(const QString& reason) {
+    // Not in the middle of a drag or a build: the box waits for the player's hands to be free.
+    if (QGuiApplication::mouseButtons() != Qt::NoButton || Engine.Busy) {
+        QTimer::singleShot(500, this, [this, reason] { showKeepFailure(reason); });
+        return;
+    }
+    platform::ShowMessage(ss(QStringLiteral("Игра не сохраняется до следующего запуска "
+                                            "(папка %1):\n%2")
+                                 .arg(qs(keeper_->folder()), reason)));
 }
 
 // GameHost
 
+// A game runs while its clock runs: the clock's start and stop are where the kept game begins
+// and ends, whether a game was built, loaded, finished, stopped or replaced.
 void MainWindow::setClockEnabled(bool enabled) {
+    const bool running = playClock.isActive();
     if (enabled)
         playClock.start();
     else
         playClock.stop();
+    if (!keeper_ || enabled == running) return;
+    if (!enabled)
+        keeper_->gameEnded();
+    else if (resuming_)
+        keeper_->gameResumed();
+    else
+        keeper_->gameStarted();
+    scheduleKeep();
 }
 
 void MainWindow::SetMenuState(const MenuState& state) {
@@ -197,6 +315,8 @@ void MainWindow::onNewGame() {
     if (!pictureDialogFolder.isEmpty()) dialog.setDirectory(pictureDialogFolder);
     const QString chosen = runFileDialog(dialog);
     if (chosen.isEmpty()) return;
+    pictureDialogFolder = QFileInfo(chosen).absolutePath();
+    storeSettings();
     // The format is told by the file's content, whatever its name says.
     std::optional<platform::Bitmap> picture = openGamePicture(ss(chosen), screenRoom());
     if (!picture) return;
@@ -239,6 +359,7 @@ void MainWindow::onSaveGame() {
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     const QString chosen = runFileDialog(dialog);
     if (chosen.isEmpty()) return;
+    rememberGamesFolder(chosen);
     runCommand(this, [&] { SaveGame(game_, ss(chosen)); });
 }
 
@@ -248,8 +369,18 @@ void MainWindow::onOpenGame() {
     dialog.setFileMode(QFileDialog::AnyFile);
     const QString chosen = runFileDialog(dialog);
     if (chosen.isEmpty()) return;
+    rememberGamesFolder(chosen);
+    runCommand(this, [&] { loadGame(ss(chosen)); });
+}
+
+void MainWindow::loadGame(const std::string& path) {
     boardView_->fitNextBoard([this] { return picturePlayed(); });
-    runCommand(this, [&] { LoadGame(game_, ss(chosen)); });
+    try {
+        LoadGame(game_, path);
+    } catch (...) {
+        boardView_->cancelFit();
+        throw;
+    }
     boardView_->cancelFit();
     pictureWindow->refresh();
 }
@@ -264,6 +395,9 @@ void MainWindow::onSettings() {
     if (!chosen) return;
     game_.Level = chosen->level;
     game_.SnapDistance = chosen->snapDistance;
+    storeSettings();
+    // The level is kept beside the running game.
+    boardChanged();
 }
 
 void MainWindow::onPicture() {
@@ -287,6 +421,8 @@ void MainWindow::onHelp() {
 void MainWindow::onClockTick() {
     ++game_.Elapsed;
     setWindowTitle(kCaption + QStringLiteral(" - ") + qs(SecondsToTime(game_.Elapsed)));
+    keeper_->secondPlayed();
+    scheduleKeep();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -299,7 +435,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
     box.exec();
-    if (box.clickedButton() == yes) QCoreApplication::exit(0);
+    if (box.clickedButton() != yes) return;
+    // Nothing is lost: the game in play and the player's choices are written before the end.
+    keeper_->keepAndWait();
+    storeSettings();
+    QCoreApplication::exit(0);
 }
 
 void MainWindow::changeEvent(QEvent* event) {

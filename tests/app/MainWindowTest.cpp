@@ -246,6 +246,7 @@ TEST_F(MainWindowTest, ThePlayClockCountsOnWhileADialogIsOpen) {
 
 TEST(MainWindowStartUp, AChampionsFileErrorIsShownAndTheWindowComesUpUsable) {
     TempDir folder;
+    const testing_support::FreshPlayerFolders playerFolders;
     platform::setProgramFolder(folder.path());
     std::filesystem::create_directory(folder.file("result.txt"));
     ResetEngine();
