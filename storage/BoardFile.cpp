@@ -198,6 +198,7 @@ void saveBoardFile(const BoardSource& source, const std::string& path,
         if (beforeBlock) beforeBlock();
         if (file.write(block.data(), block.size()) != block.size())
             throw platform::FileError(platform::kStreamWriteError, errno);
+        file.startWritingBack();
     });
     writeBoardFile(source, out);
     out.flush();

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -144,15 +145,21 @@ void GameKeeper::secondPlayed() {
         keepIfDue();
 }
 
+std::chrono::steady_clock::duration GameKeeper::leastGap() const {
+    const std::chrono::steady_clock::duration written(lastWriteTime_.load());
+    return std::max<std::chrono::steady_clock::duration>(kLeastGap, kGapPerWrite * written);
+}
+
 std::optional<std::chrono::milliseconds> GameKeeper::keepDueIn() const {
     if (!running_ || !changed_) return std::nullopt;
     const auto since = clock_() - lastKept_;
-    if (since >= kLeastGap) return std::chrono::milliseconds(0);
-    return std::chrono::ceil<std::chrono::milliseconds>(kLeastGap - since);
+    const auto gap = leastGap();
+    if (since >= gap) return std::chrono::milliseconds(0);
+    return std::chrono::ceil<std::chrono::milliseconds>(gap - since);
 }
 
 void GameKeeper::keepIfDue() {
-    if (running_ && changed_ && clock_() - lastKept_ >= kLeastGap) keep(false);
+    if (running_ && changed_ && clock_() - lastKept_ >= leastGap()) keep(false);
 }
 
 void GameKeeper::gameEnded() {
@@ -199,9 +206,11 @@ void GameKeeper::write(const BoardCopy& board, int level, bool newGame,
             file.commit();
             levelWritten_ = level;
         }
+        const auto started = std::chrono::steady_clock::now();
         saveBoardFile(board, gamePath(), [&] {
             if (cancelled) throw GivenUp{};
         });
+        lastWriteTime_ = (std::chrono::steady_clock::now() - started).count();
     } catch (const GivenUp&) {
     } catch (const std::exception& error) {
         fail(reasonOf(error));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -30,7 +31,10 @@ struct GameToKeep {
 // When it is kept: at the start of a game; after a change (a drop that moved a piece, a turn,
 // a new level), at most once a second, so a change less than a second after the last write waits
 // for the rest of the second (keepDueIn, keepIfDue); after 60 seconds of play since the last
-// write; and at the end of the program (keepAndWait). The end of a game removes it.
+// write; and at the end of the program (keepAndWait). The end of a game removes it. A game so
+// large that its write takes more than a quarter of a second is kept after a change at most
+// once in four times that long, so that the disk is never busy with it more than a quarter of
+// the time; 60 seconds of play still keep it.
 //
 // A write that fails leaves the last whole kept game as it was and the game plays on: the
 // reason goes to the standard error stream, and the first failure of a run to onFirstFailure
@@ -42,6 +46,7 @@ public:
     using Failure = std::function<void(const std::string& reason)>;
 
     static constexpr std::chrono::seconds kLeastGap{1};
+    static constexpr int kGapPerWrite = 4;
     static constexpr int kMostSecondsOfPlay = 60;
 
     // Makes the folder when it is missing and tries its lock. `copyGame` copies the running game
@@ -89,6 +94,8 @@ public:
     void waitIdle() { writer_.waitIdle(); }
 
 private:
+    // The least time from one write after a change to the next.
+    std::chrono::steady_clock::duration leastGap() const;
     void keep(bool newGame);
     void fail(const std::string& reason);
     // On the keeper's thread.
@@ -110,6 +117,8 @@ private:
     // Of the keeper's thread once it runs.
     std::optional<int> levelWritten_;  // the level the file beside the game holds
     bool failedBefore_ = false;
+    // How long the last whole write took, for the calling thread to read.
+    std::atomic<std::chrono::steady_clock::rep> lastWriteTime_{0};
 
     platform::LatestJobThread writer_;  // last: its jobs use everything above
 };

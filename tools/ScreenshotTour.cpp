@@ -261,9 +261,12 @@ int main(int argc, char* argv[]) {
                      argv[0]);
         return 2;
     }
-    // The champions table of the tour stays out of the program's own folder.
+    // The champions table of the tour stays out of the program's own folder, and the tour starts
+    // as a first run, its games and settings kept out of the player's own folders.
     QTemporaryDir folder;
     platform::setProgramFolder(folder.path().toStdString());
+    qputenv("XDG_STATE_HOME", (folder.path() + QStringLiteral("/state")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (folder.path() + QStringLiteral("/config")).toLocal8Bit());
     ProgramWindows windows;
     MainWindow& form = windows.main();
     form.show();

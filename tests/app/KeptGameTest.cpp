@@ -21,7 +21,9 @@
 #include "app/windows/PictureWindow.h"
 #include "engine/Groups.h"
 #include "engine/Random.h"
+#include "engine/SaveLoad.h"
 #include "platform/pictures/BmpCodec.h"
+#include "platform/system/FolderLock.h"
 #include "storage/FilePlaces.h"
 #include "storage/GameKeeper.h"
 #include "support/ModalAnswer.h"
@@ -182,6 +184,49 @@ TEST_F(KeptGameTest, AStateFolderThatCannotBeWrittenCostsOneBoxAndNoPlay) {
     EXPECT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(form->menuState(), kMenuPlaying);
     EXPECT_TRUE(form->playClock.isActive());
+}
+
+// Resumed before the windows are shown, a game larger than the view is fitted to the window as
+// "Загрузить..." fits it in the shown window.
+TEST_F(KeptGameTest, AResumedGameIsShownAsALoadedGameIs) {
+    const std::string path = folder.file("large.bmp");
+    testkit::writeFile(path, platform::encodeBmp24(platform::Bitmap(1800, 1300, 0x336699)));
+    form->runFileDialog = [path](QFileDialog&) { return QString::fromStdString(path); };
+    dialogs.yesNoAnswers = {false};  // kept whole
+    form->onNewGame();
+    form->onRestartGame();
+    SaveGame(Game, folder.file("saved.pzl"));
+    closeWithYes();
+
+    startAgain();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    const double resumed = form->boardView()->zoom();
+    EXPECT_LT(resumed, 1.0);
+    form->runFileDialog = [&](QFileDialog&) {
+        return QString::fromStdString(folder.file("saved.pzl"));
+    };
+    form->onOpenGame();
+    EXPECT_EQ(form->boardView()->zoom(), resumed);
+}
+
+// While another copy of the program holds the state folder, these windows neither resume its
+// game nor write over it.
+TEST_F(KeptGameTest, WhileAnotherCopyRunsItsKeptGameIsLeftAlone) {
+    startGame(1);
+    closeWithYes();
+    const std::vector<std::uint8_t> kept = readFile(statePath(storage::kKeptGameFile));
+
+    windows.reset();
+    const platform::FolderLock otherCopy(storage::playerStateFolder());
+    ASSERT_EQ(otherCopy.state(), platform::FolderLock::State::Held);
+    startAgain();
+    EXPECT_EQ(form->menuState(), kMenuAtStartUp);
+    startGame(2);
+    form->onStopGame();
+    startGame(0);
+    closeWithYes();
+    EXPECT_EQ(readFile(statePath(storage::kKeptGameFile)), kept);
 }
 
 TEST_F(KeptGameTest, TheSettingsComeBackInTheNextWindows) {
