@@ -168,7 +168,9 @@ void MainWindow::storeSettings() {
     writePlayerSettings(settings);
 }
 
-// The one place where the game's settings meet the settings file.
+// The one place where the game's settings meet the settings file. The puzzle size has its value
+// in the file ("rows", 0 for the level's own) and joins here once the game chooses it: one line
+// in each of these two.
 StoredGameSettings MainWindow::gameSettings() const {
     StoredGameSettings settings;
     settings.level = game_.Level;
