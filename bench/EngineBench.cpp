@@ -454,8 +454,7 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("KeepGameWrite/medium_8160x6120_reduced", KeepGameWriteBench)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("KeepGameWrite/medium_8160x6120_reduced/floor",
-                                 KeepGameWriteFloor)
+    benchmark::RegisterBenchmark("KeepGameWrite/medium_8160x6120_reduced/floor", KeepGameWriteFloor)
         ->Unit(benchmark::kMillisecond);
     pair("LoadGame/48_pieces", LoadGameBench, LoadGameFloor, kSmall);
     pair("LoadGame/96_large_pieces", LoadGameBench, LoadGameFloor, kLargest);

@@ -132,8 +132,7 @@ std::int64_t FileStream::size() const {
 void FileStream::startWritingBack() {
     if (!writer_ || writtenEnd_ <= writingBackFrom_) return;
     // Only a hint: where the system cannot, commit() writes it all.
-    ::sync_file_range(fd_, writingBackFrom_, writtenEnd_ - writingBackFrom_,
-                      SYNC_FILE_RANGE_WRITE);
+    ::sync_file_range(fd_, writingBackFrom_, writtenEnd_ - writingBackFrom_, SYNC_FILE_RANGE_WRITE);
     writingBackFrom_ = writtenEnd_;
 }
 
