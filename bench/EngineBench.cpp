@@ -367,16 +367,27 @@ void KeepGameWriteBench(benchmark::State& state) {
     }
 }
 
+// The same bytes, the saved game read into memory beforehand, written with plain write() in
+// blocks of a megabyte and made durable with fsync().
 void KeepGameWriteFloor(benchmark::State& state) {
     try {
         ReducedGameInPlay playing;
         const std::string kept = playing.game.folder.file("kept.pzl");
         SaveGame(Game, kept);
-        const std::size_t size = std::filesystem::file_size(kept);
-        const std::vector<char> block(kBlock, 'x');
+        const std::vector<std::uint8_t> bytes = platform::readWholeFile(kept);
         const std::string path = playing.game.folder.file("plain.bin");
-        bench::timeLoop(state, [&] { plainWrite(path, size, block); });
-        state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(size));
+        bench::timeLoop(state, [&] {
+            const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd < 0) throw std::runtime_error("cannot create " + path);
+            for (std::size_t done = 0; done < bytes.size();) {
+                const std::size_t n = std::min(kBlock, bytes.size() - done);
+                if (::write(fd, bytes.data() + done, n) != ssize_t(n))
+                    throw std::runtime_error("write failed");
+                done += n;
+            }
+            if (::fsync(fd) != 0 || ::close(fd) != 0) throw std::runtime_error("fsync failed");
+        });
+        state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.size()));
     } catch (const std::exception& e) {
         bench::skip(state, e);
     }

@@ -122,7 +122,7 @@ kinds = [
     ("RotatePieceImage", 3, "one memcpy of H x H x 4 bytes"),
     ("SaveGame", 1.5, "write() of a file of the same size, then fsync()"),
     ("KeepGame", 2, "one memcpy of the game's pixels (its pieces' and its picture's)"),
-    ("KeepGameWrite", 1.5, "write() of a file of the same size, then fsync()"),
+    ("KeepGameWrite", 1.5, "write() of the same bytes from memory, then fsync()"),
     ("LoadGame", 2, "read() of the same file into new memory"),
     ("DecodePicture", 1.2, None),
     ("OpenPicture", 1.5, "libjpeg's own decode at the same DCT scale into new memory"),
