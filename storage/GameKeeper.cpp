@@ -176,7 +176,14 @@ void GameKeeper::keepAndWait() {
 }
 
 void GameKeeper::keep(bool newGame) {
-    GameToKeep game = copyGame_();
+    GameToKeep game;
+    try {
+        game = copyGame_();
+    } catch (const std::exception& error) {
+        // Called from within the game's commands, which must not fail for it.
+        fail(reasonOf(error));
+        return;
+    }
     lastKept_ = clock_();
     changed_ = false;
     playedSinceKept_ = 0;
@@ -229,8 +236,7 @@ void GameKeeper::remove() {
 
 void GameKeeper::fail(const std::string& reason) {
     say("the game cannot be kept in " + folder_ + ": " + reason);
-    if (failedBefore_) return;
-    failedBefore_ = true;
+    if (failedBefore_.exchange(true)) return;
     if (onFirstFailure_) onFirstFailure_(reason);
 }
 

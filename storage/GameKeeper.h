@@ -38,7 +38,7 @@ struct GameToKeep {
 //
 // A write that fails leaves the last whole kept game as it was and the game plays on: the
 // reason goes to the standard error stream, and the first failure of a run to onFirstFailure
-// too, which is called on the keeper's thread.
+// too, which is called on the keeper's thread (or on the calling thread, when the copy fails).
 class GameKeeper {
 public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
@@ -97,6 +97,7 @@ private:
     // The least time from one write after a change to the next.
     std::chrono::steady_clock::duration leastGap() const;
     void keep(bool newGame);
+    // On either thread.
     void fail(const std::string& reason);
     // On the keeper's thread.
     void write(const BoardCopy& board, int level, bool newGame, const std::atomic<bool>& cancelled);
@@ -116,7 +117,8 @@ private:
 
     // Of the keeper's thread once it runs.
     std::optional<int> levelWritten_;  // the level the file beside the game holds
-    bool failedBefore_ = false;
+    // Of either thread.
+    std::atomic<bool> failedBefore_{false};
     // How long the last whole write took, for the calling thread to read.
     std::atomic<std::chrono::steady_clock::rep> lastWriteTime_{0};
 
