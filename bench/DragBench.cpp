@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "BenchSupport.h"
+#include "ProbeSupport.h"
 #include "app/ProgramWindows.h"
 #include "app/board/BoardZoom.h"
 #include "app/board/PieceImageCache.h"
@@ -22,7 +23,10 @@
 #include "engine/Groups.h"
 #include "engine/Random.h"
 #include "engine/StartGame.h"
+#include "platform/system/FolderLock.h"
+#include "platform/system/PlayerFolders.h"
 #include "platform/system/ProgramFolder.h"
+#include "storage/FilePlaces.h"
 
 namespace {
 
@@ -239,6 +243,12 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     testkit::TempDir folder;
     platform::setProgramFolder(folder.path());
+    const probe::OwnPlayerFolders playerFolders;
+    // The largest game is started over and over: the state folder's lock is held here, as
+    // another copy of the game would hold it, so that none of those games is written out while
+    // the steps are timed.
+    platform::makePlayerFolders(storage::playerStateFolder());
+    const platform::FolderLock stateFolder(storage::playerStateFolder());
     initializeApplication();
     ProgramWindows windows;
 

@@ -131,6 +131,8 @@ kinds = [
     ("ShadePiece", 3, "one memcpy of H x H x 4 bytes"),
     ("RotatePieceImage", 3, "one memcpy of H x H x 4 bytes"),
     ("SaveGame", 1.5, "write() of a file of the same size, then fsync()"),
+    ("KeepGame", 2, "one memcpy of the game's pixels (its pieces' and its picture's)"),
+    ("KeepGameWrite", 1.5, "write() of the same bytes from memory, then fsync()"),
     ("LoadGame", 2, "read() of the same file into new memory"),
     ("DecodePicture", 1.2, None),
     ("OpenPicture", 1.5, "libjpeg's own decode at the same DCT scale into new memory"),
@@ -153,7 +155,7 @@ def floor_of(name):
     return next(text for k, _, text in kinds if k == kind)
 # Work that waits on the disk is timed by the clock on the wall; the rest by the processor
 # time of the thread, which the load of other programs on a shared machine disturbs far less.
-wall = ("SaveGame",)
+wall = ("SaveGame", "KeepGameWrite")
 
 def medians(path):
     with open(path) as f:

@@ -9,6 +9,7 @@ namespace {
 
 constexpr const char* kResultsFileName = "/result.txt";
 constexpr const char* kPlayerFolderName = "/vexlo-puzzle";
+constexpr const char* kSettingsFileName = "/settings.ini";
 
 }  // namespace
 
@@ -22,6 +23,10 @@ std::string playerStateFolder() {
 
 std::string playerConfigFolder() {
     return platform::playerConfigHome() + kPlayerFolderName;
+}
+
+std::string settingsPath() {
+    return playerConfigFolder() + kSettingsFileName;
 }
 
 ResultsPlace findResultsPlace() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/forms/Bitmap.h"
@@ -14,6 +15,11 @@ class Container;
 
 // An image control: a picture shown at a place of its parent container. Transparent means
 // white pixels are not drawn; AutoSize means the control takes the size of its picture.
+//
+// A copy made with copyFrom shares the picture's pixels until either control changes them, so
+// that a game can be copied at once and written out on another thread while play goes on. Only
+// the thread that makes such copies may change a picture; the other thread only reads its
+// copies and lets them go.
 class ImageControl {
 public:
     using ButtonHandler =
@@ -50,8 +56,9 @@ public:
 
     // The picture. hasPicture() is false for a control that never had one.
     bool hasPicture() const { return hasPicture_; }
-    const Bitmap& picture() const { return picture_; }
-    // Gives the picture for editing in place and marks it changed.
+    const Bitmap& picture() const { return picture_ ? *picture_ : kNoPicture; }
+    // Gives the picture for editing in place and marks it changed. A picture shared with a copy
+    // is copied first.
     Bitmap& editPicture();
     void setPicture(Bitmap picture);
     void clearPicture();
@@ -62,6 +69,10 @@ public:
     bool opaqueAt(int x, int y) const;
 
     Container* parent() const { return parent_; }
+
+    // Takes the other control's name, place, size, flags and picture, not its parent or its
+    // handlers. The picture's pixels are shared until either control changes them.
+    void copyFrom(const ImageControl& other);
 
     ButtonHandler onMouseDown;
     MoveHandler onMouseMove;
@@ -82,7 +93,8 @@ private:
     bool autoSize_ = false;
     bool stretch_ = false;
     bool hasPicture_ = false;
-    Bitmap picture_;
+    static const Bitmap kNoPicture;
+    std::shared_ptr<Bitmap> picture_;  // null for an empty picture
     std::uint64_t pictureVersion_ = 0;
     Container* parent_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 // AddressSanitizer sees only what the ordinary allocator hands out: a block mapped on its own
@@ -47,6 +48,9 @@ void* pointer(std::uintptr_t a) {
 }
 
 // Blocks of one huge page, each mapped at its own 2 MiB boundary, waiting to be used again.
+// A game kept on another thread may let go of the last copy of a picture there, so the kept
+// blocks are looked after under a lock.
+std::mutex KeptLock;
 bool Keeping = false;
 std::vector<void*> Kept;
 // Kept never grows while blocks are freed, as freeing may not throw: room for this many.
@@ -80,10 +84,13 @@ bool movePages(void* from, void* to, bool leaveMapped) noexcept {
 void* allocateLarge(std::size_t bytes) {
     if (!mappedAlone(bytes)) return ::operator new(bytes);
     const std::size_t size = roundUp(bytes, kHugePage);
-    if (size == kHugePage && !Kept.empty()) {
-        void* block = Kept.back();
-        Kept.pop_back();
-        return block;
+    if (size == kHugePage) {
+        const std::lock_guard lock(KeptLock);
+        if (!Kept.empty()) {
+            void* block = Kept.back();
+            Kept.pop_back();
+            return block;
+        }
     }
     void* block = mapAligned(size);
     if (!block) throw std::bad_alloc();
@@ -97,9 +104,12 @@ void freeLarge(void* block, std::size_t bytes) noexcept {
         return;
     }
     const std::size_t size = roundUp(bytes, kHugePage);
-    if (Keeping && size == kHugePage && Kept.size() < Kept.capacity()) {
-        Kept.push_back(block);
-        return;
+    if (size == kHugePage) {
+        const std::lock_guard lock(KeptLock);
+        if (Keeping && Kept.size() < Kept.capacity()) {
+            Kept.push_back(block);
+            return;
+        }
     }
     ::munmap(block, size);
 }
@@ -114,6 +124,7 @@ void* releasePages(void* begin, void* end) noexcept {
     const std::uintptr_t first = roundUp(address(begin), kHugePage);
     const std::uintptr_t last = address(end) / kHugePage * kHugePage;
     if (first >= last) return begin;
+    const std::lock_guard lock(KeptLock);
     std::uintptr_t block = first;
     // Each block kept moves to an address of its own; the range keeps its mapping.
     for (; Keeping && block < last && Kept.size() < Kept.capacity(); block += kHugePage) {
@@ -131,6 +142,7 @@ void* releasePages(void* begin, void* end) noexcept {
 
 void keepFreedBlocks(bool keep) noexcept {
     if (kUnderSanitizer) return;
+    const std::lock_guard lock(KeptLock);
     if (keep && !Keeping) {
         try {
             Kept.reserve(kMostKept);
@@ -147,6 +159,7 @@ void keepFreedBlocks(bool keep) noexcept {
 void* fillWithKeptPages(void* begin, void* end) noexcept {
     std::uintptr_t block = roundUp(address(begin), kHugePage);
     const std::uintptr_t last = address(end) / kHugePage * kHugePage;
+    const std::lock_guard lock(KeptLock);
     for (; block < last && !Kept.empty(); block += kHugePage) {
         if (!movePages(Kept.back(), pointer(block), false)) break;
         Kept.pop_back();

@@ -298,6 +298,7 @@ TEST_F(MainWindowTest, TheChampionsWindowShowsTheRecordsOfChosenSizes) {
 
 TEST(MainWindowStartUp, AChampionsFileErrorIsShownAndTheWindowComesUpUsable) {
     TempDir folder;
+    const testing_support::FreshPlayerFolders playerFolders;
     platform::setProgramFolder(folder.path());
     std::filesystem::create_directory(folder.file("result.txt"));
     ResetEngine();
