@@ -8,6 +8,7 @@ namespace storage {
 namespace {
 
 constexpr const char* kResultsFileName = "/result.txt";
+constexpr const char* kSizeRecordsFileName = "/size-records.txt";
 constexpr const char* kPlayerFolderName = "/vexlo-puzzle";
 constexpr const char* kSettingsFileName = "/settings.ini";
 
@@ -23,6 +24,10 @@ std::string playerStateFolder() {
 
 std::string playerConfigFolder() {
     return platform::playerConfigHome() + kPlayerFolderName;
+}
+
+std::string sizeRecordsPath() {
+    return playerDataFolder() + kSizeRecordsFileName;
 }
 
 std::string settingsPath() {

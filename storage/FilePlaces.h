@@ -20,6 +20,9 @@ inline constexpr const char* kKeptLevelFile = "kept-game.level";
 // What a kept game that could not be read is renamed to: its own name and this.
 inline constexpr const char* kDamagedSuffix = ".damaged";
 
+// size-records.txt in the data folder: the champions of the sizes the player may choose.
+std::string sizeRecordsPath();
+
 // settings.ini in the config folder: the player's choices, read and written by the windows.
 std::string settingsPath();
 
