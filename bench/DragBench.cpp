@@ -246,6 +246,7 @@ void GroupDragStep(benchmark::State& state) {
         // the game with its box.
         Game.Stopped = true;
         send(QEvent::MouseButtonRelease, pressAt, Qt::LeftButton, Qt::NoButton);
+        window.resize(window.size() - kWideView + QSize(kViewWidth, kViewHeight));
         endGame();
     } catch (const std::exception& e) {
         bench::skip(state, e);

@@ -142,11 +142,9 @@ void BoardView::showChanges(bool now) {
             : zoomed(QRect(damage.left, damage.top, damage.width(), damage.height()), zoom_)
                       .translated(-origin_) &
                   rect();
-    if (changed.isEmpty()) return;
-    if (now)
-        repaint(changed);
-    else
-        update(changed);
+    if (!changed.isEmpty()) update(changed);
+    // At once: whatever waits to be painted in the window, this change and any before it.
+    if (now) QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
 }
 
 platform::Point BoardView::toBoard(QPoint widgetPoint) const {

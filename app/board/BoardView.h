@@ -34,7 +34,8 @@ public:
     // Takes in a change of the controls: a new extent, and a repaint of what the container
     // marked as changed (all of the view when the zoom or the board's origin changed).
     void refresh();
-    // The same, painted at once, without waiting for the event loop.
+    // The same, painted at once with all that waits to be painted, without waiting for the event
+    // loop.
     void repaintNow();
 
     // The board point shown at a point of this widget, and back.
