@@ -184,7 +184,12 @@ MenuState MainWindow::menuState() const {
 }
 
 void MainWindow::repaintBoard() {
-    boardView_->repaintNow();
+    // While a game is built the progress window is in front: the board is painted once, with
+    // the new game, when the build has ended and the event loop runs again.
+    if (Engine.Busy)
+        boardView_->refresh();
+    else
+        boardView_->repaintNow();
 }
 
 void MainWindow::showProgress() {
@@ -197,7 +202,8 @@ void MainWindow::showProgress() {
     while (progressWindow->windowHandle() && !progressWindow->windowHandle()->isExposed() &&
            waited.elapsed() < 200)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
-    progressWindow->repaint();
+    // Painted at once, if its exposure has not just painted it.
+    progressWindow->paintIfDue();
 }
 
 void MainWindow::hideProgress() {

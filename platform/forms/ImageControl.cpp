@@ -2,16 +2,66 @@
 
 #include <atomic>
 
+#include "platform/forms/Container.h"
+
 namespace platform {
 
 const Bitmap ImageControl::kNoPicture;
 
+void ImageControl::damage() const {
+    if (visible_ && parent_) parent_->damage(bounds());
+}
+
+template <class Value>
+void ImageControl::changeLook(Value& member, Value value) {
+    if (member == value) return;
+    damage();
+    member = value;
+    damage();
+}
+
+void ImageControl::setLeft(int left) {
+    changeLook(left_, left);
+}
+
+void ImageControl::setTop(int top) {
+    changeLook(top_, top);
+}
+
+void ImageControl::setWidth(int width) {
+    changeLook(width_, width);
+}
+
+void ImageControl::setHeight(int height) {
+    changeLook(height_, height);
+}
+
+void ImageControl::setTransparent(bool transparent) {
+    changeLook(transparent_, transparent);
+}
+
+void ImageControl::setStretch(bool stretch) {
+    changeLook(stretch_, stretch);
+}
+
+void ImageControl::setVisible(bool visible) {
+    if (visible == visible_) return;
+    // Shown or hidden, the rectangle changes look; a hidden control marks nothing itself.
+    visible_ = true;
+    damage();
+    visible_ = visible;
+}
+
 void ImageControl::setAutoSize(bool autoSize) {
     autoSize_ = autoSize;
+    damage();
     fitToPicture();
+    damage();
 }
 
 Bitmap& ImageControl::editPicture() {
+    // Marked before the edit, which keeps the control's size.
+    damage();
     hasPicture_ = true;
     ++pictureVersion_;
     if (!picture_ || picture_.use_count() > 1) {
@@ -25,13 +75,16 @@ Bitmap& ImageControl::editPicture() {
 }
 
 void ImageControl::setPicture(Bitmap picture) {
+    damage();
     picture_ = std::make_shared<Bitmap>(std::move(picture));
     hasPicture_ = true;
     ++pictureVersion_;
     fitToPicture();
+    damage();
 }
 
 void ImageControl::clearPicture() {
+    damage();
     picture_.reset();
     hasPicture_ = false;
     ++pictureVersion_;

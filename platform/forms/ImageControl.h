@@ -33,26 +33,28 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
 
+    // Every change of how the control looks on its container (place, size, showing, picture,
+    // transparency) marks what it covered before and after as damaged there (see Container).
     int left() const { return left_; }
     int top() const { return top_; }
     int width() const { return width_; }
     int height() const { return height_; }
-    void setLeft(int left) { left_ = left; }
-    void setTop(int top) { top_ = top; }
-    void setWidth(int width) { width_ = width; }
-    void setHeight(int height) { height_ = height; }
+    void setLeft(int left);
+    void setTop(int top);
+    void setWidth(int width);
+    void setHeight(int height);
     Rect bounds() const { return {left_, top_, left_ + width_, top_ + height_}; }
 
     bool visible() const { return visible_; }
-    void setVisible(bool visible) { visible_ = visible; }
+    void setVisible(bool visible);
     int tag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
     bool transparent() const { return transparent_; }
-    void setTransparent(bool transparent) { transparent_ = transparent; }
+    void setTransparent(bool transparent);
     bool autoSize() const { return autoSize_; }
     void setAutoSize(bool autoSize);
     bool stretch() const { return stretch_; }
-    void setStretch(bool stretch) { stretch_ = stretch; }
+    void setStretch(bool stretch);
 
     // The picture. hasPicture() is false for a control that never had one.
     bool hasPicture() const { return hasPicture_; }
@@ -81,6 +83,11 @@ public:
 private:
     friend class Container;
     void fitToPicture();
+    // Marks the rectangle the control covers now as damaged on its container, when it shows.
+    void damage() const;
+    // Sets a member that changes the control's look: the old rectangle and the new are damaged.
+    template <class Value>
+    void changeLook(Value& member, Value value);
 
     std::string name_;
     int left_ = 0;
