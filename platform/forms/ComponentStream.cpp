@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "platform/pictures/BmpCodec.h"
 #include "platform/pictures/JpegCodec.h"
@@ -52,8 +53,9 @@ void putBoolean(ByteSink& out, const char* name, bool value) {
 
 // "Picture.Data": the class name, the size S of the BMP image, the image. The image goes
 // straight from the bitmap into the sink, its rows in parts of about 256 KiB, so that a file
-// takes it in blocks and no copy of the whole image is made.
-void putPicture(ByteSink& out, const Bitmap& bitmap, BitmapForm form) {
+// takes it in blocks and no copy of the whole image is made. A `carried` bitmap, which is
+// `bitmap` itself, moves into the sink in place of its rows.
+void putPicture(ByteSink& out, const Bitmap& bitmap, BitmapForm form, Bitmap* carried) {
     const int bits = form == BitmapForm::Bits32 ? 32 : 24;
     const std::size_t imageSize = bitmap.empty() ? 0 : bmpImageSize(bitmap, bits);
     const std::string graphicClass = kBitmapClass;
@@ -64,6 +66,10 @@ void putPicture(ByteSink& out, const Bitmap& bitmap, BitmapForm form) {
     out.putInt32(std::int32_t(imageSize));
     if (bitmap.empty()) return;
     writeBmpHeader(bitmap, bits, out.extend(kBmpHeaderSize));
+    if (carried) {
+        out.carry(std::exchange(*carried, Bitmap()));
+        return;
+    }
     constexpr std::size_t kPart = std::size_t(256) << 10;
     const std::size_t stride = bmpRowSize(bitmap, bits);
     const int rowsPerPart = int(std::max<std::size_t>(1, kPart / stride));
@@ -97,6 +103,27 @@ bool readBooleanValue(ByteReader& in) {
     }
 }
 
+// The payload of "Picture.Data" whose rows are carried: the class name, the image's size and
+// its header are the `before` bytes, then comes the bitmap. They must be what carryImageRecord
+// writes before the rows of that bitmap, and the rows the rest of the payload.
+PictureData readCarriedPicture(ByteReader& in, std::size_t size, std::size_t before) {
+    ByteReader payload(in.readBytes(before));
+    PictureData picture;
+    picture.graphicClass = payload.readShortString();
+    const std::int32_t imageSize = payload.readInt32();
+    const auto header = payload.readBytes(kBmpHeaderSize);
+    Bitmap bitmap = in.takeCarried();
+    std::uint8_t expected[kBmpHeaderSize];
+    writeBmpHeader(bitmap, 32, expected);
+    const std::size_t rows = bmpImageSize(bitmap, 32) - kBmpHeaderSize;
+    if (!sameText(picture.graphicClass, kBitmapClass) || !payload.atEnd() ||
+        std::size_t(imageSize) != bmpImageSize(bitmap, 32) || before + rows != size ||
+        !std::equal(header.begin(), header.end(), expected))
+        throw PlatformError(kBitmapNotValid);
+    picture.bitmap = std::move(bitmap);
+    return picture;
+}
+
 // The payload of "Picture.Data": the class name, then the image's size and bytes. A bitmap's
 // BMP image must fill the payload exactly; the decoder checks the rest. A JPEG picture is read as
 // the picture loader reads one; any other class leaves no picture.
@@ -104,6 +131,8 @@ PictureData readPictureValue(ByteReader& in) {
     if (in.readByte() != kValueBinary) throw PlatformError(kInvalidPropertyValue);
     const std::int32_t size = in.readInt32();
     if (size < 0) throw PlatformError(kStreamReadError);
+    if (const std::optional<std::size_t> before = in.carriedWithin(std::size_t(size)))
+        return readCarriedPicture(in, std::size_t(size), *before);
     const auto bytes = in.readBytes(std::size_t(size));
     ByteReader payload(bytes);
     PictureData picture;
@@ -159,6 +188,7 @@ void readEntry(ByteReader& in, const std::string& entry, ImageRecord& record) {
 
 bool ByteReader::atEnd() {
     if (position_ < end_) return false;
+    if (carrier_) return nextCarried_ == carrier_->carried.size();
     if (!source_) return true;
     try {
         fill(1);
@@ -166,6 +196,28 @@ bool ByteReader::atEnd() {
         return true;
     }
     return false;
+}
+
+ByteReader::ByteReader(RecordStream& stream)
+    : data_(stream.bytes.data()),
+      end_(stream.carried.empty() ? stream.bytes.size() : stream.carried.front().place),
+      carrier_(&stream) {}
+
+// The bytes of a stream that carries bitmaps end, for the reader, at the place of the next
+// bitmap: no read runs past it before the bitmap is taken.
+std::optional<std::size_t> ByteReader::carriedWithin(std::size_t count) const {
+    if (!carrier_ || nextCarried_ == carrier_->carried.size() || end_ - position_ > count)
+        return std::nullopt;
+    return end_ - position_;
+}
+
+Bitmap ByteReader::takeCarried() {
+    if (!carrier_ || nextCarried_ == carrier_->carried.size() || position_ != end_)
+        throw PlatformError(kStreamReadError);
+    Bitmap bitmap = std::exchange(carrier_->carried[nextCarried_++].bitmap, Bitmap());
+    end_ = nextCarried_ < carrier_->carried.size() ? carrier_->carried[nextCarried_].place
+                                                   : carrier_->bytes.size();
+    return bitmap;
 }
 
 void ByteReader::fill(std::size_t count) {
@@ -239,6 +291,11 @@ std::uint8_t* ByteSink::extend(std::size_t count) {
     return buffer_.data() + start;
 }
 
+void ByteSink::carry(Bitmap&& bitmap) {
+    if (!carrier_) throw PlatformError(kStreamWriteError);
+    carrier_->carried.push_back({buffer_.size(), std::move(bitmap)});
+}
+
 void ByteSink::flush() {
     if (!flush_ || buffer_.empty()) return;
     flush_(buffer_);
@@ -249,7 +306,9 @@ void ByteSink::flushWhenFull() {
     if (buffer_.size() >= kBlock) flush();
 }
 
-void writeImageRecord(ByteSink& out, const ImageControl& image, BitmapForm form) {
+namespace {
+
+void writeRecord(ByteSink& out, const ImageControl& image, BitmapForm form, Bitmap* carried) {
     out.put(std::span(kSignature));
     putShortString(out, kImageClass);
     putShortString(out, image.name());
@@ -259,12 +318,38 @@ void writeImageRecord(ByteSink& out, const ImageControl& image, BitmapForm form)
     putInteger(out, "Width", image.width());
     putInteger(out, "Height", image.height());
     if (image.autoSize()) putBoolean(out, "AutoSize", true);
-    if (image.hasPicture()) putPicture(out, image.picture(), form);
+    if (image.hasPicture()) putPicture(out, image.picture(), form, carried);
     if (image.stretch()) putBoolean(out, "Stretch", true);
     if (image.transparent()) putBoolean(out, "Transparent", true);
     if (!image.visible()) putBoolean(out, "Visible", false);
     out.put(std::uint8_t(0));  // end of the entries
     out.put(std::uint8_t(0));  // end of the owned components: none
+}
+
+}  // namespace
+
+void writeImageRecord(ByteSink& out, const ImageControl& image, BitmapForm form) {
+    writeRecord(out, image, form, nullptr);
+}
+
+void carryImageRecord(ByteSink& out, ImageControl& image) {
+    const bool carried = out.carries() && image.hasPicture() && !image.picture().empty();
+    writeRecord(out, image, BitmapForm::Bits32, carried ? &image.editPicture() : nullptr);
+}
+
+std::vector<std::uint8_t> RecordStream::wholeBytes() const {
+    std::vector<std::uint8_t> whole;
+    std::size_t from = 0;
+    for (const Carried& each : carried) {
+        whole.insert(whole.end(), bytes.begin() + std::ptrdiff_t(from),
+                     bytes.begin() + std::ptrdiff_t(each.place));
+        const std::size_t start = whole.size();
+        whole.resize(start + bmpImageSize(each.bitmap, 32) - kBmpHeaderSize);
+        writeBmpRows(each.bitmap, 32, 0, each.bitmap.height(), whole.data() + start);
+        from = each.place;
+    }
+    whole.insert(whole.end(), bytes.begin() + std::ptrdiff_t(from), bytes.end());
+    return whole;
 }
 
 void appendImageRecord(std::vector<std::uint8_t>& out, const ImageControl& image, BitmapForm form) {
