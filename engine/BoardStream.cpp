@@ -54,9 +54,14 @@ void PlaceBoard(TGame& game, storage::BoardFile&& board, bool snapshot) {
     for (int row = 1; row <= kGridSide; ++row)
         for (int col = 1; col <= kGridSide; ++col)
             game.Rotation[row][col] = board.Rotation[std::size_t((row - 1) * kGridSide + col - 1)];
-    for (int a = 1; a <= kMaxPieces; ++a)
-        for (int b = 1; b <= kMaxPieces; ++b)
-            game.Links[a][b] = board.Links[std::size_t((a - 1) * kMaxPieces + b - 1)];
+    for (int a = 1; a <= kMaxPieces; ++a) {
+        game.LinkBits[a].fill(0);
+        for (int b = 1; b <= kMaxPieces; ++b) {
+            const int value = board.Links[std::size_t((a - 1) * kMaxPieces + b - 1)];
+            game.Links[a][b] = value;
+            if (value > 0) game.LinkBits[a][std::size_t(b - 1) / 64] |= 1ull << ((b - 1) % 64);
+        }
+    }
     platform::ImageControl& picture = game.Host->pictureImage();
     platform::applyImageRecord(std::move(board.Picture), picture);
     game.PicHeight = picture.height();

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/Groups.h"
 #include "engine/PieceMouse.h"
 
 TGame Game;
@@ -54,7 +55,7 @@ void ClearBoard(TGame& game) {
     for (int row = 1; row <= kGridSide; ++row)
         for (int col = 1; col <= kGridSide; ++col) game.Pieces[row][col]->setVisible(false);
     for (auto& row : game.Rotation) row.fill(0);
-    for (auto& row : game.Links) row.fill(0);
+    ClearLinks(game);
     game.Host->repaintBoard();
 }
 
