@@ -33,6 +33,8 @@ ProgramWindows::ProgramWindows() {
     championsWindow = championsWindow_.get();
     progress_ = std::make_unique<ProgressWindow>();
     progressWindow = progress_.get();
+    // The game a run before kept comes back once every window is there.
+    mainWindow_->resumeKeptGame();
 }
 
 ProgramWindows::~ProgramWindows() {

@@ -16,8 +16,8 @@ extern ChampionsWindow* championsWindow;
 extern ProgressWindow* progressWindow;
 
 // Creates the windows in their order: the main window, the picture window, the settings
-// dialog, the champions window and the progress window. Destroying it destroys them in the reverse
-// order.
+// dialog, the champions window and the progress window, then resumes the game a run before
+// kept. Destroying it destroys them in the reverse order.
 class ProgramWindows {
 public:
     ProgramWindows();

@@ -1,5 +1,5 @@
 // The work a player waits on in the engine and the files, each beside its floor: building a
-// game, shading and turning a piece, saving and loading a game, decoding a picture.
+// game, shading and turning a piece, saving, keeping and loading a game, decoding a picture.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -14,6 +14,7 @@
 #include <string>
 
 #include "BenchSupport.h"
+#include "engine/BoardStream.h"
 #include "engine/Cutting.h"
 #include "engine/Groups.h"
 #include "engine/PictureFit.h"
@@ -430,6 +431,92 @@ void LoadGameFloor(benchmark::State& state, const char* name) {
     }
 }
 
+// ---- Keeping the running game for the next start -------------------------------------------
+
+// The medium game of the reduced photograph, a few pieces joined, as in a game in play.
+struct ReducedGameInPlay {
+    ReducedGameInPlay() {
+        game.setPicture(reducedPhoto());
+        game.start(kMedium);
+        SetLink(Game, 1, 2, 1);
+        SetLink(Game, 1, 1 + Game.Cols, 1);
+    }
+    // The game's pixels: its pieces' and its picture's.
+    std::size_t pixelBytes() const {
+        return game.piecePixelBytes() + game.host.picture.picture().pixels().size() * 4;
+    }
+    BenchGame game;
+};
+
+// What the main thread does to keep the game: the copy the keeper's thread writes from. It is
+// let go on that thread, so its end is not timed here.
+void KeepGameBench(benchmark::State& state) {
+    try {
+        ReducedGameInPlay playing;
+        CopyBoard(Game).reset();
+        for (auto _ : state) {
+            std::unique_ptr<storage::BoardCopy> copy = CopyBoard(Game);
+            benchmark::DoNotOptimize(copy.get());
+            state.PauseTiming();
+            copy.reset();
+            state.ResumeTiming();
+        }
+        state.SetBytesProcessed(std::int64_t(state.iterations()) *
+                                std::int64_t(playing.pixelBytes()));
+    } catch (const std::exception& e) {
+        bench::skip(state, e);
+    }
+}
+
+void KeepGameFloor(benchmark::State& state) {
+    try {
+        ReducedGameInPlay playing;
+        bench::runCopyFloor(state, playing.pixelBytes());
+    } catch (const std::exception& e) {
+        bench::skip(state, e);
+    }
+}
+
+// What the keeper's thread does with the copy: the whole saved game through the safe write.
+void KeepGameWriteBench(benchmark::State& state) {
+    try {
+        ReducedGameInPlay playing;
+        const std::unique_ptr<storage::BoardCopy> copy = CopyBoard(Game);
+        const std::string path = playing.game.folder.file("kept.pzl");
+        bench::timeLoop(state, [&] { storage::saveBoardFile(*copy, path); });
+        state.SetBytesProcessed(std::int64_t(state.iterations()) *
+                                std::int64_t(std::filesystem::file_size(path)));
+    } catch (const std::exception& e) {
+        bench::skip(state, e);
+    }
+}
+
+// The same bytes, the saved game read into memory beforehand, written with plain write() in
+// blocks of a megabyte and made durable with fsync().
+void KeepGameWriteFloor(benchmark::State& state) {
+    try {
+        ReducedGameInPlay playing;
+        const std::string kept = playing.game.folder.file("kept.pzl");
+        SaveGame(Game, kept);
+        const std::vector<std::uint8_t> bytes = platform::readWholeFile(kept);
+        const std::string path = playing.game.folder.file("plain.bin");
+        bench::timeLoop(state, [&] {
+            const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd < 0) throw std::runtime_error("cannot create " + path);
+            for (std::size_t done = 0; done < bytes.size();) {
+                const std::size_t n = std::min(kBlock, bytes.size() - done);
+                if (::write(fd, bytes.data() + done, n) != ssize_t(n))
+                    throw std::runtime_error("write failed");
+                done += n;
+            }
+            if (::fsync(fd) != 0 || ::close(fd) != 0) throw std::runtime_error("fsync failed");
+        });
+        state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.size()));
+    } catch (const std::exception& e) {
+        bench::skip(state, e);
+    }
+}
+
 // ---- Decoding a picture ---------------------------------------------------------------------
 
 void DecodeBench(benchmark::State& state, const char* name) {
@@ -509,6 +596,14 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
     pair("SaveGame/48_pieces", SaveGameBench, SaveGameFloor, kSmall);
     pair("SaveGame/96_large_pieces", SaveGameBench, SaveGameFloor, kLargest);
+    benchmark::RegisterBenchmark("KeepGame/medium_8160x6120_reduced", KeepGameBench)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("KeepGame/medium_8160x6120_reduced/floor", KeepGameFloor)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("KeepGameWrite/medium_8160x6120_reduced", KeepGameWriteBench)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("KeepGameWrite/medium_8160x6120_reduced/floor", KeepGameWriteFloor)
+        ->Unit(benchmark::kMillisecond);
     pair("LoadGame/48_pieces", LoadGameBench, LoadGameFloor, kSmall);
     pair("LoadGame/96_large_pieces", LoadGameBench, LoadGameFloor, kLargest);
     pair("DecodePicture/jpeg_640x480", DecodeBench, DecodeFloor, "640x480.jpg");

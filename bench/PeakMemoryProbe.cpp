@@ -58,6 +58,7 @@ int main(int argc, char* argv[]) {
     const bool onScreen = roomWidth > 0;
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    const probe::OwnPlayerFolders playerFolders;
     initializeApplication();
     probe::ScriptedAnswers answers(true);
     platform::installDialogProvider(&answers);

@@ -1,8 +1,9 @@
 #pragma once
 
-// What the whole-program probes share: letting the windows settle, the process's memory as
-// the kernel tells it, and answers to the program's boxes.
+// What the whole-program probes share: the player's folders of their own, letting the windows
+// settle, the process's memory as the kernel tells it, and answers to the program's boxes.
 #include <QCoreApplication>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -10,6 +11,20 @@
 #include "platform/forms/Dialogs.h"
 
 namespace probe {
+
+// The player's state and config folders in a temporary folder of the probe's own, while it
+// lives: the probe starts as a first run does, resumes no game of the player's and keeps its
+// own games and settings where the player will not find them.
+class OwnPlayerFolders {
+public:
+    OwnPlayerFolders() {
+        qputenv("XDG_STATE_HOME", (folder_.path() + QStringLiteral("/state")).toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (folder_.path() + QStringLiteral("/config")).toLocal8Bit());
+    }
+
+private:
+    QTemporaryDir folder_;
+};
 
 inline void settle() {
     for (int k = 0; k < 5; ++k) QCoreApplication::processEvents();

@@ -32,6 +32,7 @@ int main(int argc, char* argv[]) {
     const int restarts = argc == 3 ? std::atoi(argv[2]) : 50;
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    const probe::OwnPlayerFolders playerFolders;
     initializeApplication();
     // The picture kept as it is: the offer to reduce it answered "Нет".
     probe::ScriptedAnswers answers(false);

@@ -117,14 +117,22 @@ void WriteBoard(TGame& game, const std::string& fileName, bool snapshot) {
     source.Links = links;
     source.Picture = &game.Host->pictureImage();
     // Written under a temporary name: the file of that name is replaced only when complete.
-    platform::FileStream file = platform::FileStream::create(fileName);
-    std::vector<std::uint8_t> buffer;
-    platform::ByteSink out(buffer, [&file](std::span<const std::uint8_t> block) {
-        file.writeBuffer(block.data(), block.size());
-    });
-    storage::writeBoardFile(source, out);
-    out.flush();
-    file.commit();
+    storage::saveBoardFile(source, fileName);
+}
+
+std::unique_ptr<storage::BoardCopy> CopyBoard(TGame& game) {
+    auto copy = std::make_unique<storage::BoardCopy>();
+    copy->Rows = game.Rows;
+    copy->Cols = game.Cols;
+    copy->Elapsed = game.Elapsed;
+    for (int row = 1; row <= kGridSide; ++row)
+        for (int col = 1; col <= kGridSide; ++col)
+            copy->Images[std::size_t((row - 1) * kGridSide + col - 1)].copyFrom(
+                *game.Pieces[row][col]);
+    copy->Rotation = FlatRotation(game);
+    copy->Links = FlatLinks(game);
+    copy->Picture.copyFrom(game.Host->pictureImage());
+    return copy;
 }
 
 void ReadBoard(TGame& game, const std::string& fileName, bool snapshot) {

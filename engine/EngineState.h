@@ -22,6 +22,8 @@ struct EngineState {
     // True while a game is being built; the main window then hands the focus to the progress
     // window.
     bool Busy = false;
+    // Where the pressed piece lay at the press, to tell a drop that moved it.
+    platform::Point PressedAt;
     // The snapshot of a new game, from WriteBoard to the ReadBoard that follows it.
     std::unique_ptr<platform::RecordStream> BoardStream;
     // The one process-wide pseudo-random generator (Random.h).

@@ -36,4 +36,8 @@ public:
 
     // The picture window's image, whose picture is the source picture of the game.
     virtual platform::ImageControl& pictureImage() = 0;
+
+    // The player has changed the game in play: a drop moved a piece, a group turned or a piece
+    // was detached. The windows keep the game for the next start; nothing else needs to know.
+    virtual void boardChanged() {}
 };

@@ -38,13 +38,19 @@ void PieceMouseDown(TGame& game, platform::ImageControl& sender, platform::Mouse
     }
 
     Engine.PassedThrough.fill(false);
+    Engine.PressedAt = {sender.left(), sender.top()};
     game.Board->bringToFront(sender);
     switch (button) {
         case platform::MouseButton::Left:
             if (shift.ctrl) {
                 const int count = std::min(game.Count, kMaxPieces);
-                for (int i = 1; i <= count; ++i) SetLink(game, i, index, 0);
+                bool detached = false;
+                for (int i = 1; i <= count; ++i) {
+                    detached = detached || game.Links[i][index] != 0;
+                    SetLink(game, i, index, 0);
+                }
                 game.Dragging = false;
+                if (detached) game.Host->boardChanged();
             } else {
                 game.Dragging = true;
             }
@@ -53,6 +59,7 @@ void PieceMouseDown(TGame& game, platform::ImageControl& sender, platform::Mouse
             break;
         case platform::MouseButton::Right:
             RotateGroup(game, index);
+            game.Host->boardChanged();
             break;
         case platform::MouseButton::Middle:
             break;
@@ -77,4 +84,7 @@ void PieceMouseUp(TGame& game, platform::ImageControl& sender, platform::MouseBu
     game.Dragging = false;
     const int index = IndexOf(game, sender);
     if (drop && index != 0) DropPiece(game, index);
+    // A left release ends a drag, plain or detached; the drop may have snapped the piece too.
+    const bool moved = sender.left() != Engine.PressedAt.x || sender.top() != Engine.PressedAt.y;
+    if (button == platform::MouseButton::Left && index != 0 && moved) game.Host->boardChanged();
 }

@@ -1,7 +1,8 @@
 // One image record of the component stream ("TPF0") on any bytes, the part of a saved game
-// where its pictures live, at the speed a small input allows. Read from bytes and from a
-// stream, the record must give the same result; a record that reads must, once put on an
-// image, write and read back to an image that is the same in every attribute.
+// where its pictures live, at the speed a small input allows: the BMPs it may hold no larger
+// than the input plausibly describes. Read from bytes and from a stream, the record must give
+// the same result; a record that reads must, once put on an image, write and read back to an
+// image that is the same in every attribute.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "FuzzCheck.h"
+#include "PlausibleSize.h"
 #include "platform/forms/ComponentStream.h"
 #include "platform/forms/PlatformError.h"
 #include "platform/forms/Stream.h"
@@ -45,6 +47,7 @@ bool sameImage(const platform::ImageControl& a, const platform::ImageControl& b)
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (!plausibleBitmapsInRecord(std::span(data, size))) return 0;
     platform::ByteReader memory(std::span(data, size));
     Outcome inMemory = readOne(memory);
     platform::MemoryStream stream(std::vector<std::uint8_t>(data, data + size));

@@ -4,7 +4,7 @@
 #         -DPUZZLE_BUILD_FUZZERS=ON -DPUZZLE_BUILD_TESTS=OFF
 #   cmake --build build-fuzz --target fuzzers
 #   fuzz/run.sh build-fuzz <seconds per target> [target ...]
-# Targets: bmp jpeg exif board_file image_record champions (all by default). Each starts from the
+# Targets: bmp jpeg exif picture_chunks board_file image_record champions (all by default). Each starts from the
 # seeds that fuzz_seeds writes afresh, the regression files of tests/regressions/<target> and
 # the corpus that earlier runs left in <build folder>/fuzz-corpus/<target>. A crash, a leak, a
 # timeout or a broken check stops the target; its input is kept in <build folder>/fuzz-crashes
@@ -15,7 +15,7 @@ build="$(cd "$1" && pwd)"
 seconds="$2"
 shift 2
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(bmp jpeg exif board_file image_record champions)
+[ ${#targets[@]} -gt 0 ] || targets=(bmp jpeg exif picture_chunks board_file image_record champions)
 
 seeds="$(mktemp -d)"
 trap 'rm -rf "$seeds"' EXIT

@@ -76,7 +76,7 @@ else()
 endif()
 file(CHMOD "${home}/runtime" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 set(time_limit 60)
-run(${as_player} ${CMAKE_COMMAND} -E env --unset=XDG_DATA_HOME --unset=XDG_CONFIG_HOME
+run(${as_player} ${CMAKE_COMMAND} -E env --unset=XDG_DATA_HOME --unset=XDG_CONFIG_HOME --unset=XDG_STATE_HOME
     --unset=DISPLAY "HOME=${home}" "XDG_RUNTIME_DIR=${home}/runtime" QT_QPA_PLATFORM=offscreen
     VEXLO_PUZZLE_QUIT_AFTER_START=1 "${root}/usr/bin/vexlo-puzzle")
 

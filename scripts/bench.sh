@@ -22,8 +22,8 @@ load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 
 # ---- Build -------------------------------------------------------------------------------
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPUZZLE_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" -j2 --target engine_bench drag_bench startup_probe empty_window_probe \
-  peak_memory_probe restart_memory_probe
+cmake --build "$build" -j2 --target engine_bench drag_bench open_bench startup_probe \
+  empty_window_probe peak_memory_probe restart_memory_probe
 
 # ---- Pictures ----------------------------------------------------------------------------
 # A 9-megapixel photograph scaled to 640 x 480, 6000 x 4000 (24 megapixels), 8752 x 3092,
@@ -72,6 +72,9 @@ bench_options=(--benchmark_repetitions="$repetitions" --benchmark_enable_random_
   --benchmark_out_format=json
 QT_QPA_PLATFORM=offscreen "$build/bin/drag_bench" "${bench_options[@]}" \
   --benchmark_out="$results/drag.json" --benchmark_out_format=json
+# From "Да" to the board's last paint, in the program's windows; its figures and floor in turn.
+QT_QPA_PLATFORM=offscreen "$build/bin/open_bench" "${bench_options[@]}" \
+  --benchmark_out="$results/open.json" --benchmark_out_format=json
 
 # ---- Start-up ------------------------------------------------------------------------------
 # The game's start-up and an empty main window, in turn, each until its window has painted,
@@ -131,12 +134,18 @@ kinds = [
     ("ShadePiece", 3, "one memcpy of H x H x 4 bytes"),
     ("RotatePieceImage", 3, "one memcpy of H x H x 4 bytes"),
     ("SaveGame", 1.5, "write() of a file of the same size, then fsync()"),
+    ("KeepGame", 2, "one memcpy of the game's pixels (its pieces' and its picture's)"),
+    ("KeepGameWrite", 1.5, "write() of the same bytes from memory, then fsync()"),
     ("LoadGame", 2, "read() of the same file into new memory"),
     ("DecodePicture", 1.2, None),
     ("OpenPicture", 1.5, "libjpeg's own decode at the same DCT scale into new memory"),
+    ("OpenToPlay", 3, "libjpeg's own decode of the photograph at the DCT scale of its reduction; the figure runs from \"Да\" to the board's last paint, in the windows"),
+    ("ProgressPaints", 1, "the build's time in display frames (16.7 ms) + 2; the figure is the progress window's paints during the build"),
     ("DragStep", 10, "one QPainter drawImage of a 795 x 565 image"),
     ("PressThrough", "1 ms", "the same press on the 50th piece lying on top"),
     ("DropPiece", 2, "the drop of the last piece of a game of 48 (8 rows of 6) beside the other 47"),
+    ("GroupDragStep", 3, "one QPainter drawImage of the group's area"),
+    ("GroupDragPixels", 2, "the group's area in pixels; the figure is the pixels a drag step repaints"),
     ("ZoomStep", 50, "one QPainter drawImage of a 795 x 565 image"),
     ("ZoomCacheMemory", 1, "the bytes of every piece bitmap"),
     ("StartUp", 1.5, "an empty Qt main window, built the same way"),
@@ -153,7 +162,7 @@ def floor_of(name):
     return next(text for k, _, text in kinds if k == kind)
 # Work that waits on the disk is timed by the clock on the wall; the rest by the processor
 # time of the thread, which the load of other programs on a shared machine disturbs far less.
-wall = ("SaveGame",)
+wall = ("SaveGame", "KeepGameWrite")
 
 def medians(path):
     with open(path) as f:
@@ -162,14 +171,31 @@ def medians(path):
     for b in data["benchmarks"]:
         if b.get("run_type") != "iteration" or b.get("error_occurred"):
             continue
-        key = "real_time" if b["run_name"].startswith(wall) else "cpu_time"
+        name = b["run_name"]
+        key = "real_time" if name.startswith(wall) else "cpu_time"
+        # A benchmark that times itself gives the thread's processor time as its own.
+        if name.endswith("/manual_time"):
+            name, key = name[: -len("/manual_time")], "real_time"
         scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
-        runs.setdefault(b["run_name"], []).append(b[key] * scale)
+        runs.setdefault(name, []).append(b[key] * scale)
     return {name: statistics.median(values) for name, values in runs.items()}
+
+# The median of a counter of every run of a benchmark.
+def counter_medians(path, prefix, counters):
+    if not os.path.exists(path):
+        return None
+    with open(path) as f:
+        data = json.load(f)
+    runs = [b for b in data["benchmarks"] if b.get("run_type") == "iteration"
+            and not b.get("error_occurred") and b["run_name"].startswith(prefix)
+            and all(c in b for c in counters)]
+    if not runs:
+        return None
+    return runs[0]["run_name"], [statistics.median(b[c] for b in runs) for c in counters]
 
 rows = []
 times = {}
-for name in ("engine.json", "drag.json"):
+for name in ("engine.json", "drag.json", "open.json"):
     path = os.path.join(results, name)
     if os.path.exists(path):
         times.update(medians(path))
@@ -189,6 +215,18 @@ if os.path.exists(drag_path):
                 times.pop(b["run_name"], None)
                 rows.append((b["run_name"], b["most_bytes"] / 2**20, b["piece_bytes"] / 2**20, "MiB"))
                 break
+
+# The pixels a drag step of the joined group repaints, beside the group's own; the progress
+# window's paints during the build, beside the frames the build lasted and two.
+found = counter_medians(drag_path, "GroupDragStep/", ("pixels_repainted", "group_pixels"))
+if found:
+    name, (pixels, group) = found
+    rows.append(("GroupDragPixels/" + name.split("/")[1], pixels / 1e3, group / 1e3, "kpx"))
+found = counter_medians(os.path.join(results, "open.json"), "OpenToPlay/",
+                        ("progress_paints", "progress_floor"))
+if found:
+    name, (paints, frames) = found
+    rows.append(("ProgressPaints/" + name.split("/")[1], paints, frames, "paints"))
 
 startup = {"startup_probe": [], "empty_window_probe": []}
 with open(os.path.join(results, "startup.txt")) as f:

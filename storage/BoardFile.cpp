@@ -1,6 +1,7 @@
 #include "storage/BoardFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 
 #include "platform/forms/PlatformError.h"
@@ -186,6 +187,30 @@ std::vector<std::uint8_t> writeBoardFile(const BoardSource& source) {
     platform::ByteSink out(bytes);
     writeBoardFile(source, out);
     return bytes;
+}
+
+void saveBoardFile(const BoardSource& source, const std::string& path,
+                   const std::function<void()>& beforeBlock) {
+    platform::FileStream file = platform::FileStream::create(path);
+    std::vector<std::uint8_t> buffer;
+    platform::ByteSink out(buffer, [&](std::span<const std::uint8_t> block) {
+        if (beforeBlock) beforeBlock();
+        if (file.write(block.data(), block.size()) != block.size())
+            throw platform::FileError(platform::kStreamWriteError, errno);
+        file.startWritingBack();
+    });
+    writeBoardFile(source, out);
+    out.flush();
+    file.commit();
+}
+
+void saveBoardFile(const BoardCopy& copy, const std::string& path,
+                   const std::function<void()>& beforeBlock) {
+    std::array<const platform::ImageControl*, kBoardCells> images;
+    for (std::size_t k = 0; k < images.size(); ++k) images[k] = &copy.Images[k];
+    const BoardSource source{copy.Rows,     copy.Cols,  copy.Elapsed, images,
+                             copy.Rotation, copy.Links, &copy.Picture};
+    saveBoardFile(source, path, beforeBlock);
 }
 
 void writeBoardSnapshot(const BoardSource& source, std::span<platform::ImageControl* const> pieces,

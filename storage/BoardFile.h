@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -54,11 +55,34 @@ struct BoardSource {
     const platform::ImageControl* Picture = nullptr;
 };
 
+// A saved game copied whole at one moment, to be written while the game goes on, on another
+// thread too: copies of the 256 piece images and of the picture image, whose pixels they share
+// with the originals until either side changes them (see platform::ImageControl::copyFrom),
+// and of the arrays, laid out as in BoardFile.
+struct BoardCopy {
+    int Rows = 0;
+    int Cols = 0;
+    int Elapsed = 0;
+    std::array<platform::ImageControl, kBoardCells> Images;
+    std::vector<std::int32_t> Rotation;
+    std::vector<std::int32_t> Links;
+    platform::ImageControl Picture;
+};
+
 // A saved game: 256 piece images, the arrays and the picture; the last bytes may still be in
 // the sink's buffer.
 void writeBoardFile(const BoardSource& source, platform::ByteSink& out);
 // The same, as bytes in memory.
 std::vector<std::uint8_t> writeBoardFile(const BoardSource& source);
+// The same, into the file `path` through the safe write (platform::SafeWrite): the file of that
+// name is replaced only once the new one is whole. `beforeBlock` runs before each block of
+// about a megabyte goes to the file and may throw to give up, which leaves the old file as it
+// was. Raises the file's errors: "Cannot create file ...", and platform::FileError "Stream
+// write error" with the system's error number when the file cannot take the bytes.
+void saveBoardFile(const BoardSource& source, const std::string& path,
+                   const std::function<void()>& beforeBlock = {});
+void saveBoardFile(const BoardCopy& copy, const std::string& path,
+                   const std::function<void()>& beforeBlock = {});
 // The snapshot of a new game, into an empty `stream`: the header of `source` and the records
 // of `pieces` in the 32-bit form, afterRecord(k) called once the k-th (1-based) is written.
 // The rows of the pieces' bitmaps are carried (see platform::RecordStream): each piece's

@@ -8,7 +8,9 @@ namespace storage {
 namespace {
 
 constexpr const char* kResultsFileName = "/result.txt";
+constexpr const char* kSizeRecordsFileName = "/size-records.txt";
 constexpr const char* kPlayerFolderName = "/vexlo-puzzle";
+constexpr const char* kSettingsFileName = "/settings.ini";
 
 }  // namespace
 
@@ -22,6 +24,14 @@ std::string playerStateFolder() {
 
 std::string playerConfigFolder() {
     return platform::playerConfigHome() + kPlayerFolderName;
+}
+
+std::string sizeRecordsPath() {
+    return playerDataFolder() + kSizeRecordsFileName;
+}
+
+std::string settingsPath() {
+    return playerConfigFolder() + kSettingsFileName;
 }
 
 ResultsPlace findResultsPlace() {

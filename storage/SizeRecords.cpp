@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr const char* kFileName = "/size-records.txt";
 // The note a new file starts with, for whoever opens it.
 constexpr const char* kNote =
     "# Vexlo Puzzle: рекорды головоломок выбранного размера. "
@@ -69,10 +68,6 @@ std::string oneLine(std::string name) {
 }  // namespace
 
 namespace storage {
-
-std::string sizeRecordsPath() {
-    return playerDataFolder() + kFileName;
-}
 
 SizeRecords readSizeRecords(std::string_view text) {
     SizeRecords records;

@@ -28,9 +28,6 @@ struct SizeRecords {
 
 namespace storage {
 
-// The file: size-records.txt in the player's data folder.
-std::string sizeRecordsPath();
-
 // The records of a file's text, and the text of the records.
 SizeRecords readSizeRecords(std::string_view text);
 std::string sizeRecordsText(const SizeRecords& records);

@@ -342,10 +342,13 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     // The champions table of the tour, and the records of chosen sizes, stay out of the
-    // program's own folder and the player's.
+    // program's own folder and the player's, and the tour starts as a first run, its games and
+    // settings kept out of the player's own folders.
     QTemporaryDir folder;
     platform::setProgramFolder(folder.path().toStdString());
     qputenv("XDG_DATA_HOME", (folder.path() + QStringLiteral("/data")).toLocal8Bit());
+    qputenv("XDG_STATE_HOME", (folder.path() + QStringLiteral("/state")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (folder.path() + QStringLiteral("/config")).toLocal8Bit());
     ProgramWindows windows;
     MainWindow& form = windows.main();
     form.show();

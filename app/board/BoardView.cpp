@@ -77,6 +77,8 @@ constexpr int kMakeSliceMs = 15;
 BoardView::BoardView(platform::Container& container, QWidget* parent)
     : QWidget(parent), container_(container) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // What the view shows stays where it is as it grows, so only what is new is painted.
+    setAttribute(Qt::WA_StaticContents);
     setAutoFillBackground(false);
     // Space with a left drag pans, so the view takes the keyboard when the board is clicked.
     setFocusPolicy(Qt::StrongFocus);
@@ -119,15 +121,30 @@ QPoint BoardView::viewportCentre() const {
 }
 
 void BoardView::refresh() {
-    takePendingFit();
-    updateExtent(true);
-    update();
+    showChanges(false);
 }
 
 void BoardView::repaintNow() {
+    showChanges(true);
+}
+
+void BoardView::showChanges(bool now) {
+    const QPoint origin = origin_;
+    const double zoom = zoom_;
     takePendingFit();
     updateExtent(true);
-    repaint();
+    // What changed on the board, through the zoom; all of it when the board moved under the
+    // view: a new zoom, or an origin that the board's growth to the left or up has shifted.
+    const platform::Rect damage = container_.takeDamage();
+    const QRect changed =
+        origin_ != origin || zoom_ != zoom
+            ? rect()
+            : zoomed(QRect(damage.left, damage.top, damage.width(), damage.height()), zoom_)
+                      .translated(-origin_) &
+                  rect();
+    if (!changed.isEmpty()) update(changed);
+    // At once: whatever waits to be painted in the window, this change and any before it.
+    if (now) QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
 }
 
 platform::Point BoardView::toBoard(QPoint widgetPoint) const {
@@ -194,10 +211,6 @@ void BoardView::updateExtent(bool keepWhatIsShown) {
 }
 
 void BoardView::applyZoom(double zoom) {
-    if (zoom != zoom_ && parentWidget()) {
-        if (!badge_) badge_ = new ZoomBadge(parentWidget());
-        badge_->showZoom(zoom);
-    }
     zoom_ = zoom;
     // The drag's extent was taken at the old zoom; the new one starts afresh.
     origin_ = QPoint();
@@ -206,9 +219,17 @@ void BoardView::applyZoom(double zoom) {
 
 void BoardView::zoomAt(double zoom, QPoint viewportPoint) {
     fitting_ = false;
+    const double before = zoom_;
     showZoomAt(std::clamp(zoom, board_zoom::lowestZoom(),
                           board_zoom::zoomOfStep(board_zoom::kHighestStep)),
                viewportPoint);
+    showZoomBadge(before);
+}
+
+void BoardView::showZoomBadge(double before) {
+    if (zoom_ == before || !parentWidget()) return;
+    if (!badge_) badge_ = new ZoomBadge(parentWidget());
+    badge_->showZoom(zoom_);
 }
 
 void BoardView::showZoomAt(double zoom, QPoint viewportPoint) {
@@ -240,7 +261,9 @@ void BoardView::actualSize() {
 
 void BoardView::fitAll() {
     fitting_ = false;
+    const double before = zoom_;
     fitPieces();
+    showZoomBadge(before);
 }
 
 void BoardView::takePendingFit() {
@@ -248,6 +271,9 @@ void BoardView::takePendingFit() {
     fitPending_ = false;
     fitting_ = true;
     fitPieces();
+    // A new board is painted once, with the reduced images of its zoom: none is drawn scaled
+    // first and painted again when made.
+    if (makeZoomedImagesFor(0)) zoomed_.dropHidden();
 }
 
 void BoardView::fitPieces() {
@@ -362,25 +388,27 @@ void BoardView::paintEvent(QPaintEvent* event) {
     if (missing && !makeTimer_.isActive()) makeTimer_.start();
 }
 
-void BoardView::makeZoomedImages() {
+bool BoardView::makeZoomedImagesFor(int sliceMs) {
     const double scale = zoom_ * devicePixelRatioF();
+    if (scale >= 1) return true;
     QElapsedTimer slice;
     slice.start();
-    if (scale < 1) {
-        for (const platform::ImageControl* control : container_.stackingOrder()) {
-            if (!shown(*control) || zoomed_.current(*control, scale)) continue;
-            const QImage& image = images_.imageFor(*control);
-            if (control->stretch() || image.size() != QSize(control->width(), control->height()))
-                continue;
-            zoomed_.make(*control, image, scale, devicePixelRatioF());
-            if (slice.elapsed() > kMakeSliceMs) {
-                update();
-                return;
-            }
-        }
+    for (const platform::ImageControl* control : container_.stackingOrder()) {
+        if (!shown(*control) || zoomed_.current(*control, scale)) continue;
+        const QImage& image = images_.imageFor(*control);
+        if (control->stretch() || image.size() != QSize(control->width(), control->height()))
+            continue;
+        zoomed_.make(*control, image, scale, devicePixelRatioF());
+        if (sliceMs > 0 && slice.elapsed() > sliceMs) return false;
     }
-    makeTimer_.stop();
-    zoomed_.dropHidden();
+    return true;
+}
+
+void BoardView::makeZoomedImages() {
+    if (makeZoomedImagesFor(kMakeSliceMs)) {
+        makeTimer_.stop();
+        zoomed_.dropHidden();
+    }
     update();
 }
 

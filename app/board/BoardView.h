@@ -31,9 +31,11 @@ class BoardView : public QWidget {
 public:
     explicit BoardView(platform::Container& container, QWidget* parent = nullptr);
 
-    // Takes in a change of the controls: new extent and a repaint.
+    // Takes in a change of the controls: a new extent, and a repaint of what the container
+    // marked as changed (all of the view when the zoom or the board's origin changed).
     void refresh();
-    // Paints at once, without waiting for the event loop.
+    // The same, painted at once with all that waits to be painted, without waiting for the event
+    // loop.
     void repaintNow();
 
     // The board point shown at a point of this widget, and back.
@@ -89,6 +91,7 @@ private:
     QPoint scrollOffset() const;
     void setScrollOffset(QPoint offset);
     QPoint viewportCentre() const;
+    void showChanges(bool now);
     // The rectangle of the zoomed board, in its pixels, that the view must cover; with
     // `keepCurrent` no smaller than the one it covers now.
     QRect wantedExtent(bool keepCurrent) const;
@@ -110,6 +113,10 @@ private:
     void dispatch(const std::function<void()>& deliver);
     // Makes the reduced images still missing for the zoom shown, a slice of time at a go.
     void makeZoomedImages();
+    // Makes them for up to `sliceMs` of work, or all of them with 0; true when none is missing.
+    bool makeZoomedImagesFor(int sliceMs);
+    // The player's zoom, shown for a moment in the corner when it is not `before`.
+    void showZoomBadge(double before);
 
     platform::Container& container_;
     PieceImageCache images_;

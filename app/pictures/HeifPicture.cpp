@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "app/pictures/OverWhite.h"
 #include "platform/forms/PlatformError.h"
+#include "platform/pictures/OverWhite.h"
 
 namespace {
 
@@ -22,9 +22,17 @@ using Context = std::unique_ptr<heif_context, ContextDeleter>;
 using Handle = std::unique_ptr<heif_image_handle, HandleDeleter>;
 using Image = std::unique_ptr<heif_image, ImageDeleter>;
 
-void check(const heif_error& error) {
-    if (error.code != heif_error_Ok)
-        throw platform::PlatformError(std::string("HEIF: ") + error.message);
+// libheif's refusals: of a kind of file or a feature it does not read, by the format's name;
+// of a picture larger than the limit it was given, with the reason the player reads; of
+// anything else, with its own words.
+void check(const heif_error& error, platform::PictureFormat format) {
+    if (error.code == heif_error_Ok) return;
+    if (error.code == heif_error_Unsupported_filetype ||
+        error.code == heif_error_Unsupported_feature)
+        throw platform::pictureNotReadable(format);
+    if (error.subcode == heif_suberror_Security_limit_exceeded)
+        throw platform::PictureTooLarge(platform::kPictureTooLargeReason);
+    throw platform::PlatformError(std::string("HEIF: ") + error.message);
 }
 
 // The file's primary image, its header read; the pixels are decoded only when asked for.
@@ -33,15 +41,15 @@ struct PrimaryImage {
     Handle handle;
 };
 
-PrimaryImage openPrimary(const std::string& path) {
+PrimaryImage openPrimary(const std::string& path, platform::PictureFormat format) {
     PrimaryImage primary;
     primary.context.reset(heif_context_alloc());
     if (!primary.context) throw std::bad_alloc();
     // libheif refuses by itself anything wider or higher than the platform's bitmaps may be.
     heif_context_set_maximum_image_size_limit(primary.context.get(), platform::kMaxBitmapSide);
-    check(heif_context_read_from_file(primary.context.get(), path.c_str(), nullptr));
+    check(heif_context_read_from_file(primary.context.get(), path.c_str(), nullptr), format);
     heif_image_handle* handle = nullptr;
-    check(heif_context_get_primary_image_handle(primary.context.get(), &handle));
+    check(heif_context_get_primary_image_handle(primary.context.get(), &handle), format);
     primary.handle.reset(handle);
     return primary;
 }
@@ -49,19 +57,20 @@ PrimaryImage openPrimary(const std::string& path) {
 }  // namespace
 
 platform::PictureInfo probeHeifPicture(const std::string& path, platform::PictureFormat format) {
-    const PrimaryImage primary = openPrimary(path);
+    const PrimaryImage primary = openPrimary(path, format);
     // The size after the file's turns and mirrors, as the picture is shown.
     return {format, heif_image_handle_get_width(primary.handle.get()),
             heif_image_handle_get_height(primary.handle.get())};
 }
 
-platform::Bitmap decodeHeifPicture(const std::string& path) {
-    const PrimaryImage primary = openPrimary(path);
+platform::Bitmap decodeHeifPicture(const std::string& path, platform::PictureFormat format) {
+    const PrimaryImage primary = openPrimary(path, format);
     platform::checkBitmapSize(heif_image_handle_get_width(primary.handle.get()),
                               heif_image_handle_get_height(primary.handle.get()));
     heif_image* decoded = nullptr;
     check(heif_decode_image(primary.handle.get(), &decoded, heif_colorspace_RGB,
-                            heif_chroma_interleaved_RGBA, nullptr));
+                            heif_chroma_interleaved_RGBA, nullptr),
+          format);
     const Image image(decoded);
     const int width = heif_image_get_width(image.get(), heif_channel_interleaved);
     const int height = heif_image_get_height(image.get(), heif_channel_interleaved);
@@ -75,7 +84,8 @@ platform::Bitmap decodeHeifPicture(const std::string& path) {
         const std::uint8_t* source = plane + std::size_t(y) * std::size_t(stride);
         auto target = bitmap.row(y);
         for (int x = 0; x < width; ++x, source += 4)
-            target[std::size_t(x)] = overWhite(source[0], source[1], source[2], source[3]);
+            target[std::size_t(x)] =
+                platform::overWhite(source[0], source[1], source[2], source[3]);
     }
     return bitmap;
 }

@@ -2,14 +2,22 @@
 
 #include <malloc.h>
 
+#include <iostream>
+#include <new>
+
 #include "engine/PictureFit.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/PlatformError.h"
+#include "platform/forms/Stream.h"
 #include "platform/pictures/PictureLoader.h"
 
 namespace {
 
 constexpr const char* kLoadError = "Ошибка загрузки изображения";
+
+void tellStandardError(const std::string& path, const std::exception& error) {
+    std::cerr << "vexlo-puzzle: " << path << ": " << error.what() << '\n';
+}
 
 std::string reductionQuestion(platform::Size picture, platform::Size reduced) {
     return platform::formatMessage("Картинка %s × %s больше экрана. Уменьшить её до %s × %s?",
@@ -39,12 +47,20 @@ std::optional<platform::Bitmap> openGamePicture(const std::string& path, platfor
         // the heap, which would otherwise keep them resident for as long as the program runs.
         malloc_trim(0);
         return picture;
-    } catch (const platform::PictureTooLarge& error) {
+    } catch (const platform::PictureSizeRefused& error) {
         platform::ShowMessage(std::string(kLoadError) + "\n\n" + error.what());
     } catch (const platform::PictureNotReadable& error) {
         platform::ShowMessage(std::string(kLoadError) + "\n" + error.what());
-    } catch (const std::exception&) {
-        platform::ShowMessage(kLoadError);
+    } catch (const platform::FileError& error) {
+        tellStandardError(path, error);
+        platform::ShowMessage(std::string(kLoadError) + "\nфайл не открывается");
+    } catch (const std::bad_alloc& error) {
+        tellStandardError(path, error);
+        platform::ShowMessage(std::string(kLoadError) + "\nне хватает памяти");
+    } catch (const std::exception& error) {
+        // The decoders' own words, in English, are for whoever looks into the fault.
+        tellStandardError(path, error);
+        platform::ShowMessage(std::string(kLoadError) + "\nфайл повреждён");
     }
     return std::nullopt;
 }

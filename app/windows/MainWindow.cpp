@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -30,6 +31,7 @@
 #include "engine/SaveLoad.h"
 #include "engine/StartGame.h"
 #include "platform/system/ProgramFolder.h"
+#include "storage/GameKeeper.h"
 #include "storage/SizeRecords.h"
 
 namespace {
@@ -55,6 +57,11 @@ MainWindow::MainWindow(QWidget* parent)
     buildMenu();
     playClock.setInterval(1000);
     connect(&playClock, &QTimer::timeout, this, &MainWindow::onClockTick);
+    keepTimer_.setSingleShot(true);
+    connect(&keepTimer_, &QTimer::timeout, this, [this] {
+        keeper_->keepIfDue();
+        scheduleKeep();
+    });
     placeOnScreen();
     startUp();
 }
@@ -138,15 +145,28 @@ void MainWindow::startUp() {
     // The champions file may fail to load; the window still comes up with its menu set.
     runCommand(this, [this] { InitGame(game_, board_, *this); });
     SetMenuState(kMenuAtStartUp);
+    restoreSettings();
+    makeKeeper();
 }
 
 // GameHost
 
+// A game runs while its clock runs: the clock's start and stop are where the kept game begins
+// and ends, whether a game was built, loaded, finished, stopped or replaced.
 void MainWindow::setClockEnabled(bool enabled) {
+    const bool running = playClock.isActive();
     if (enabled)
         playClock.start();
     else
         playClock.stop();
+    if (!keeper_ || enabled == running) return;
+    if (!enabled)
+        keeper_->gameEnded();
+    else if (resuming_)
+        keeper_->gameResumed();
+    else
+        keeper_->gameStarted();
+    scheduleKeep();
 }
 
 void MainWindow::SetMenuState(const MenuState& state) {
@@ -164,7 +184,12 @@ MenuState MainWindow::menuState() const {
 }
 
 void MainWindow::repaintBoard() {
-    boardView_->repaintNow();
+    // While a game is built the progress window is in front: the board is painted once, with
+    // the new game, when the build has ended and the event loop runs again.
+    if (Engine.Busy)
+        boardView_->refresh();
+    else
+        boardView_->repaintNow();
 }
 
 void MainWindow::showProgress() {
@@ -177,7 +202,8 @@ void MainWindow::showProgress() {
     while (progressWindow->windowHandle() && !progressWindow->windowHandle()->isExposed() &&
            waited.elapsed() < 200)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
-    progressWindow->repaint();
+    // Painted at once, if its exposure has not just painted it.
+    progressWindow->paintIfDue();
 }
 
 void MainWindow::hideProgress() {
@@ -203,6 +229,8 @@ void MainWindow::onNewGame() {
     if (!pictureDialogFolder.isEmpty()) dialog.setDirectory(pictureDialogFolder);
     const QString chosen = runFileDialog(dialog);
     if (chosen.isEmpty()) return;
+    pictureDialogFolder = QFileInfo(chosen).absolutePath();
+    storeSettings();
     // The format is told by the file's content, whatever its name says.
     std::optional<platform::Bitmap> picture =
         openGamePicture(ss(chosen), screenRoom(), game_.ChosenRows);
@@ -245,6 +273,7 @@ void MainWindow::onSaveGame() {
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     const QString chosen = runFileDialog(dialog);
     if (chosen.isEmpty()) return;
+    rememberGamesFolder(chosen);
     runCommand(this, [&] { SaveGame(game_, ss(chosen)); });
 }
 
@@ -254,7 +283,19 @@ void MainWindow::onOpenGame() {
     dialog.setFileMode(QFileDialog::AnyFile);
     const QString chosen = runFileDialog(dialog);
     if (chosen.isEmpty()) return;
-    openBoard([&] { LoadGame(game_, ss(chosen)); });
+    rememberGamesFolder(chosen);
+    runCommand(this, [&] { loadGame(ss(chosen)); });
+}
+
+void MainWindow::loadGame(const std::string& path) {
+    boardView_->fitNextBoard();
+    try {
+        LoadGame(game_, path);
+    } catch (...) {
+        boardView_->cancelFit();
+        throw;
+    }
+    boardView_->cancelFit();
     pictureWindow->refresh();
 }
 
@@ -274,6 +315,9 @@ void MainWindow::onSettings() {
     game_.Level = chosen->level;
     game_.SnapDistance = chosen->snapDistance;
     game_.ChosenRows = chosen->rows;
+    storeSettings();
+    // The level is kept beside the running game.
+    boardChanged();
 }
 
 void MainWindow::onPicture() {
@@ -301,6 +345,8 @@ void MainWindow::onHelp() {
 void MainWindow::onClockTick() {
     ++game_.Elapsed;
     setWindowTitle(kCaption + QStringLiteral(" - ") + qs(SecondsToTime(game_.Elapsed)));
+    keeper_->secondPlayed();
+    scheduleKeep();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -313,7 +359,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
     box.exec();
-    if (box.clickedButton() == yes) QCoreApplication::exit(0);
+    if (box.clickedButton() != yes) return;
+    // Nothing is lost: the game in play and the player's choices are written before the end.
+    keeper_->keepAndWait();
+    storeSettings();
+    QCoreApplication::exit(0);
 }
 
 void MainWindow::changeEvent(QEvent* event) {

@@ -6,7 +6,9 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
+#include "app/PlayerSettings.h"
 #include "app/board/BoardView.h"
 #include "engine/Game.h"
 #include "engine/GameHost.h"
@@ -15,6 +17,9 @@
 
 class QFileDialog;
 class HelpViewer;
+namespace storage {
+class GameKeeper;
+}
 
 // The main window: the board in its scroll box, the menu, the play clock in the caption.
 class MainWindow : public QMainWindow, public GameHost {
@@ -34,6 +39,14 @@ public:
     void setProgressMax(int maximum) override;
     void setProgressPosition(int position) override;
     platform::ImageControl& pictureImage() override;
+    void boardChanged() override;
+
+    // Loads the game an earlier run kept, as "Загрузить..." loads a saved game, once the
+    // program's windows are made. A kept game that cannot be read is set aside without a word
+    // to the player.
+    void resumeKeptGame();
+    // What keeps the running game for the next start.
+    storage::GameKeeper& keeper() { return *keeper_; }
 
     MenuState menuState() const;
 
@@ -96,6 +109,18 @@ protected:
 
 private:
     void placeOnScreen();
+    // The player's choices from the settings file, and back into it.
+    void restoreSettings();
+    void storeSettings();
+    StoredGameSettings gameSettings() const;
+    void useGameSettings(const StoredGameSettings& settings);
+    void rememberGamesFolder(const QString& chosenFile);
+    // Loads a saved game as "Загрузить..." does once its dialog has given the name.
+    void loadGame(const std::string& path);
+    // The running game kept for the next start.
+    void makeKeeper();
+    void scheduleKeep();
+    void showKeepFailure(const QString& reason);
     static QMargins expectedFrame();
     void startUp();
     void buildMenu();
@@ -106,4 +131,8 @@ private:
     TGame& game_;
     BoardView* boardView_;
     QPointer<HelpViewer> helpViewer_;
+    // A change waits out the rest of its second before it is kept.
+    QTimer keepTimer_;
+    bool resuming_ = false;
+    std::unique_ptr<storage::GameKeeper> keeper_;  // last: it goes first, its writes done
 };

@@ -21,6 +21,25 @@ ProgressWindow::ProgressWindow(QWidget* parent)
 }
 
 void ProgressWindow::setPosition(int position) {
+    // The bar would repaint itself at once at every step that moves it by a pixel.
+    bar->setUpdatesEnabled(false);
     bar->setValue(position);
-    if (isVisible()) repaint();
+    bar->setUpdatesEnabled(true);
+    paintIfDue();
+}
+
+void ProgressWindow::paintIfDue() {
+    if (isVisible() && (!lastPaint_.isValid() || lastPaint_.nsecsElapsed() >= frameNs())) repaint();
+}
+
+void ProgressWindow::paintEvent(QPaintEvent* event) {
+    // Whatever asked for it, a paint begins a frame.
+    lastPaint_.start();
+    QWidget::paintEvent(event);
+}
+
+qint64 ProgressWindow::frameNs() const {
+    const QScreen* shownOn = screen();
+    const qreal rate = shownOn && shownOn->refreshRate() > 1 ? shownOn->refreshRate() : 60;
+    return qint64(1e9 / rate);
 }

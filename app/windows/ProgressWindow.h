@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QWidget>
@@ -11,9 +12,22 @@ class ProgressWindow : public QWidget {
 public:
     explicit ProgressWindow(QWidget* parent = nullptr);
 
-    // Moves the bar and paints the window at once: a build hands no control to the event loop.
+    // Moves the bar. A build hands no control to the event loop, so the window is painted here,
+    // at once, but at most once a display frame: more often the screen would not show it, and
+    // the paints would cost the build more than its own steps.
     void setPosition(int position);
+    // Paints the shown window at once unless it was painted less than a frame ago.
+    void paintIfDue();
 
     QLabel* messageLabel;
     QProgressBar* bar;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // The time between two frames of the window's screen, in nanoseconds.
+    qint64 frameNs() const;
+
+    QElapsedTimer lastPaint_;
 };

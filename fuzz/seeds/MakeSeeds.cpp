@@ -1,6 +1,6 @@
 // Writes the seed corpora of the fuzz targets: fuzz_seeds <folder> makes <folder>/bmp, jpeg,
-// exif, board_file, image_record and champions, each with real files of its kind and damaged forms
-// of them.
+// exif, picture_chunks, board_file, image_record and champions, each with real files of its
+// kind and damaged forms of them.
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -64,12 +64,13 @@ int main(int argc, char** argv) {
     }
     try {
         const std::filesystem::path root = argv[1];
-        for (const char* kind :
-             {"bmp", "jpeg", "exif", "board_file", "image_record", "champions", "work"})
+        for (const char* kind : {"bmp", "jpeg", "exif", "picture_chunks", "board_file",
+                                 "image_record", "champions", "work"})
             std::filesystem::create_directories(root / kind);
         seeds::writeBmpSeeds(root / "bmp");
         seeds::writeJpegSeeds(root / "jpeg");
         seeds::writeExifSeeds(root / "exif");
+        seeds::writeChunkSeeds(root / "picture_chunks");
         seeds::writeBoardSeeds(root / "board_file", root / "image_record", root / "work");
         seeds::writeChampionSeeds(root / "champions");
         std::filesystem::remove_all(root / "work");

@@ -21,6 +21,7 @@ void writeWithDamage(const std::filesystem::path& folder, const std::string& nam
 void writeBmpSeeds(const std::filesystem::path& folder);
 void writeJpegSeeds(const std::filesystem::path& folder);
 void writeExifSeeds(const std::filesystem::path& folder);
+void writeChunkSeeds(const std::filesystem::path& folder);
 // Saved games of real, small games cut by the engine, and image records taken from them, all
 // named "Image0"; `work` holds the games' result.txt.
 void writeBoardSeeds(const std::filesystem::path& boards, const std::filesystem::path& records,

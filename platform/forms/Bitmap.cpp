@@ -11,9 +11,7 @@ namespace platform {
 void checkBitmapSize(std::int64_t width, std::int64_t height) {
     if (width < 0 || height < 0 || width > kMaxBitmapSide || height > kMaxBitmapSide ||
         width * height > kMaxBitmapPixels)
-        throw PictureTooLarge(
-            "Картинка слишком велика: игра принимает картинки не больше 64 "
-            "мегапикселей и не больше 32768 точек в ширину и в высоту.");
+        throw PictureTooLarge(kPictureTooLargeReason);
 }
 
 Bitmap::Bitmap(int width, int height, Pixel fill) : width_(width), height_(height) {

@@ -71,7 +71,12 @@ private:
     std::vector<Pixel, LargeAllocator<Pixel>> pixels_;
 };
 
-// Throws PictureTooLarge unless a bitmap of this size may be allocated.
+// The reason the player reads for a picture beyond those limits.
+inline constexpr const char* kPictureTooLargeReason =
+    "Картинка слишком велика: игра принимает картинки не больше 64 мегапикселей и не больше "
+    "32768 точек в ширину и в высоту.";
+
+// Throws PictureTooLarge(kPictureTooLargeReason) unless a bitmap of this size may be allocated.
 void checkBitmapSize(std::int64_t width, std::int64_t height);
 
 }  // namespace platform

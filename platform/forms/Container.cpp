@@ -10,22 +10,28 @@ ImageControl& Container::createImage(std::string name) {
     ImageControl& control = *owned_.back();
     control.parent_ = this;
     order_.push_back(&control);
+    control.damage();
     return control;
 }
 
 void Container::adopt(ImageControl& control) {
     if (control.parent_ == this) return;
     if (Container* old = control.parent_) {
+        control.damage();
         std::erase(old->order_, &control);
         if (old->captured_ == &control) old->captured_ = nullptr;
     }
     control.parent_ = this;
     order_.push_back(&control);
+    control.damage();
 }
 
 void Container::raise(ImageControl& control, bool toFront) {
     auto it = std::find(order_.begin(), order_.end(), &control);
     if (it == order_.end()) return;
+    // Where it already is, nothing changes on the screen.
+    if (toFront ? it + 1 == order_.end() : it == order_.begin()) return;
+    control.damage();
     if (toFront)
         std::rotate(it, it + 1, order_.end());
     else

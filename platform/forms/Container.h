@@ -3,6 +3,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/forms/Geometry.h"
@@ -11,9 +12,10 @@
 
 namespace platform {
 
-// A parent of image controls: it owns them, keeps their stacking order and routes the mouse
-// to them. A press captures the mouse for the control that received it: the moves and the
-// release that follow go to that control wherever the pointer is, until a button is released.
+// A parent of image controls: it owns them, keeps their stacking order, notes where their look
+// has changed and routes the mouse to them. A press captures the mouse for the control that
+// received it: the moves and the release that follow go to that control wherever the pointer is,
+// until a button is released.
 class Container {
 public:
     Container() = default;
@@ -29,6 +31,12 @@ public:
     const std::vector<ImageControl*>& stackingOrder() const { return order_; }
     void bringToFront(ImageControl& control);
     void sendToBack(ImageControl& control);
+
+    // The rectangle whose look has changed since it was last taken: where shown controls were and
+    // are after a move, a change of size or picture, showing or hiding, or a change of stacking.
+    // A view that shows the container repaints that and no more.
+    void damage(Rect rect) { damaged_ = united(damaged_, rect); }
+    Rect takeDamage() { return std::exchange(damaged_, Rect{}); }
 
     // The topmost visible control whose rectangle holds the point, or null.
     ImageControl* controlAt(Point point) const;
@@ -67,6 +75,7 @@ private:
     ShiftState lastShift_;
     std::deque<QueuedPress> queued_;
     bool dispatching_ = false;
+    Rect damaged_;
 };
 
 }  // namespace platform

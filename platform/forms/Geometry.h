@@ -23,10 +23,19 @@ struct Rect {
 
     int width() const { return right - left; }
     int height() const { return bottom - top; }
+    bool empty() const { return right <= left || bottom <= top; }
     bool contains(Point p) const {
         return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
     }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
+
+// The smallest rectangle that holds both; an empty one adds nothing.
+inline Rect united(const Rect& a, const Rect& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return {a.left < b.left ? a.left : b.left, a.top < b.top ? a.top : b.top,
+            a.right > b.right ? a.right : b.right, a.bottom > b.bottom ? a.bottom : b.bottom};
+}
 
 }  // namespace platform

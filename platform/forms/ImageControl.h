@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/forms/Bitmap.h"
@@ -14,6 +15,11 @@ class Container;
 
 // An image control: a picture shown at a place of its parent container. Transparent means
 // white pixels are not drawn; AutoSize means the control takes the size of its picture.
+//
+// A copy made with copyFrom shares the picture's pixels until either control changes them, so
+// that a game can be copied at once and written out on another thread while play goes on. Only
+// the thread that makes such copies may change a picture; the other thread only reads its
+// copies and lets them go.
 class ImageControl {
 public:
     using ButtonHandler =
@@ -27,31 +33,34 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
 
+    // Every change of how the control looks on its container (place, size, showing, picture,
+    // transparency) marks what it covered before and after as damaged there (see Container).
     int left() const { return left_; }
     int top() const { return top_; }
     int width() const { return width_; }
     int height() const { return height_; }
-    void setLeft(int left) { left_ = left; }
-    void setTop(int top) { top_ = top; }
-    void setWidth(int width) { width_ = width; }
-    void setHeight(int height) { height_ = height; }
+    void setLeft(int left);
+    void setTop(int top);
+    void setWidth(int width);
+    void setHeight(int height);
     Rect bounds() const { return {left_, top_, left_ + width_, top_ + height_}; }
 
     bool visible() const { return visible_; }
-    void setVisible(bool visible) { visible_ = visible; }
+    void setVisible(bool visible);
     int tag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
     bool transparent() const { return transparent_; }
-    void setTransparent(bool transparent) { transparent_ = transparent; }
+    void setTransparent(bool transparent);
     bool autoSize() const { return autoSize_; }
     void setAutoSize(bool autoSize);
     bool stretch() const { return stretch_; }
-    void setStretch(bool stretch) { stretch_ = stretch; }
+    void setStretch(bool stretch);
 
     // The picture. hasPicture() is false for a control that never had one.
     bool hasPicture() const { return hasPicture_; }
-    const Bitmap& picture() const { return picture_; }
-    // Gives the picture for editing in place and marks it changed.
+    const Bitmap& picture() const { return picture_ ? *picture_ : kNoPicture; }
+    // Gives the picture for editing in place and marks it changed. A picture shared with a copy
+    // is copied first.
     Bitmap& editPicture();
     void setPicture(Bitmap picture);
     void clearPicture();
@@ -63,6 +72,10 @@ public:
 
     Container* parent() const { return parent_; }
 
+    // Takes the other control's name, place, size, flags and picture, not its parent or its
+    // handlers. The picture's pixels are shared until either control changes them.
+    void copyFrom(const ImageControl& other);
+
     ButtonHandler onMouseDown;
     MoveHandler onMouseMove;
     ButtonHandler onMouseUp;
@@ -70,6 +83,11 @@ public:
 private:
     friend class Container;
     void fitToPicture();
+    // Marks the rectangle the control covers now as damaged on its container, when it shows.
+    void damage() const;
+    // Sets a member that changes the control's look: the old rectangle and the new are damaged.
+    template <class Value>
+    void changeLook(Value& member, Value value);
 
     std::string name_;
     int left_ = 0;
@@ -82,7 +100,8 @@ private:
     bool autoSize_ = false;
     bool stretch_ = false;
     bool hasPicture_ = false;
-    Bitmap picture_;
+    static const Bitmap kNoPicture;
+    std::shared_ptr<Bitmap> picture_;  // null for an empty picture
     std::uint64_t pictureVersion_ = 0;
     Container* parent_ = nullptr;
 };

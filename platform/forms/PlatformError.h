@@ -11,10 +11,16 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// A picture beyond the size the program holds in memory.
-class PictureTooLarge : public PlatformError {
+// A picture of a size the program does not take. The text is the reason the player reads.
+class PictureSizeRefused : public PlatformError {
 public:
     using PlatformError::PlatformError;
+};
+
+// A picture beyond the size the program holds in memory.
+class PictureTooLarge : public PictureSizeRefused {
+public:
+    using PictureSizeRefused::PictureSizeRefused;
 };
 
 // A file that is no picture, or a picture of a kind no reader is installed for. The text is

@@ -63,7 +63,8 @@ std::string systemReason(int error) {
 FileStream::FileStream(FileStream&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       writer_(std::move(other.writer_)),
-      writtenEnd_(other.writtenEnd_) {}
+      writtenEnd_(other.writtenEnd_),
+      writingBackFrom_(other.writingBackFrom_) {}
 
 FileStream::~FileStream() {
     // A writer closes its own file.
@@ -126,6 +127,13 @@ void FileStream::setPosition(std::int64_t position) {
 std::int64_t FileStream::size() const {
     struct stat info {};
     return ::fstat(fd_, &info) == 0 ? info.st_size : 0;
+}
+
+void FileStream::startWritingBack() {
+    if (!writer_ || writtenEnd_ <= writingBackFrom_) return;
+    // Only a hint: where the system cannot, commit() writes it all.
+    ::sync_file_range(fd_, writingBackFrom_, writtenEnd_ - writingBackFrom_, SYNC_FILE_RANGE_WRITE);
+    writingBackFrom_ = writtenEnd_;
 }
 
 void FileStream::commit() {

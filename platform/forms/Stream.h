@@ -83,6 +83,10 @@ public:
     void setPosition(std::int64_t position) override;
     std::int64_t size() const override;
 
+    // Asks the system to start writing to the disk what has been written so far and not yet
+    // started, without waiting for it, so that a long write keeps the disk busy while it makes
+    // its next bytes and commit() has little left to wait for.
+    void startWritingBack();
     // Flushes a created file to disk and gives it its real name, its length being the end of
     // what was written. Throws FileError("Stream write error") when that fails; the old file
     // then stays whole, unless it was being written in place.
@@ -95,6 +99,7 @@ private:
     int fd_ = -1;  // the file read, or the writer's
     std::optional<SafeWrite> writer_;
     std::int64_t writtenEnd_ = 0;
+    std::int64_t writingBackFrom_ = 0;
 };
 
 // Reads a whole file into memory; the open error as FileStream::openRead raises it.

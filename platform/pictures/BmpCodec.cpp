@@ -4,8 +4,10 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <optional>
 
 #include "platform/forms/PlatformError.h"
+#include "platform/pictures/OverWhite.h"
 #include "platform/system/Simd.h"
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -92,6 +94,7 @@ struct Layout {
     int bits = 0;
     bool bitfields = false;
     std::array<std::uint32_t, 3> masks{};  // red, green, blue
+    std::uint64_t alphaMaskAt = 0;         // where a header names an alpha mask; 0: none
     std::vector<Pixel> palette;
     std::uint64_t pixelOffset = 0;
     std::uint64_t stride = 0;
@@ -157,6 +160,10 @@ Layout readLayout(std::span<const std::uint8_t> bytes) {
             headerSize >= 52 ? kFileHeaderSize + kInfoHeaderSize : tableAt;
         for (std::size_t i = 0; i < 3; ++i) layout.masks[i] = in.u32(masksAt + 4 * i);
         if (headerSize < 52) tableAt += compression == kBiAlphaBitfields ? 16 : 12;
+        // The alpha mask follows the blue one: in a header of 56 bytes or more, or after a
+        // plain header of BI_ALPHABITFIELDS. It is read only when asked for.
+        if (headerSize >= 56 || (headerSize < 52 && compression == kBiAlphaBitfields))
+            layout.alphaMaskAt = masksAt + 12;
     } else if (layout.bits == 16) {
         layout.masks = {0x7C00, 0x03E0, 0x001F};
         layout.bitfields = true;
@@ -338,6 +345,35 @@ void decodeRunLength(const Layout& layout, std::span<const std::uint8_t> bytes, 
     }
 }
 
+// A pixel of 16 or 32 bits, little-endian.
+std::uint32_t bitfieldsWord(const std::uint8_t* row, std::size_t x, bool wide) {
+    const std::uint8_t* p = row + x * (wide ? 4 : 2);
+    return wide ? std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+                      std::uint32_t(p[3]) << 24
+                : std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8;
+}
+
+bool contiguous(std::uint32_t mask) {
+    const std::uint32_t field = mask >> std::countr_zero(mask);
+    return (field & (field + 1)) == 0;
+}
+
+// The alpha mask the header names, when the pixels are to be composed over white by it: one
+// of contiguous bits that is not 0 in every pixel. Many writers leave the fourth byte of a
+// pixel 0 while naming it alpha; such a picture is opaque.
+std::optional<Channel> alphaToCompose(const Layout& layout, std::span<const std::uint8_t> bytes) {
+    if (layout.alphaMaskAt == 0 || layout.alphaMaskAt + 4 > bytes.size()) return std::nullopt;
+    const std::uint32_t mask = ByteReader(bytes).u32(layout.alphaMaskAt);
+    if (mask == 0 || !contiguous(mask)) return std::nullopt;
+    const bool wide = layout.bits == 32;
+    for (std::int64_t fileRow = 0; fileRow < layout.height; ++fileRow) {
+        const std::uint8_t* row = bytes.data() + layout.pixelOffset + fileRow * layout.stride;
+        for (std::int64_t x = 0; x < layout.width; ++x)
+            if ((bitfieldsWord(row, std::size_t(x), wide) & mask) != 0) return Channel(mask);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 Size readBmpSize(std::span<const std::uint8_t> bytes) {
@@ -346,7 +382,7 @@ Size readBmpSize(std::span<const std::uint8_t> bytes) {
     return {int(layout.width), int(layout.height)};
 }
 
-Bitmap decodeBmp(std::span<const std::uint8_t> bytes) {
+Bitmap decodeBmp(std::span<const std::uint8_t> bytes, BmpAlpha alpha) {
     const Layout layout = readLayout(bytes);
     checkBitmapSize(layout.width, layout.height);
     // Every pixel is written below.
@@ -357,6 +393,8 @@ Bitmap decodeBmp(std::span<const std::uint8_t> bytes) {
     }
 
     const Channel red(layout.masks[0]), green(layout.masks[1]), blue(layout.masks[2]);
+    const std::optional<Channel> composed =
+        alpha == BmpAlpha::OverWhite ? alphaToCompose(layout, bytes) : std::nullopt;
     const bool shuffle = simd() >= Simd::Ssse3;
     for (std::int64_t fileRow = 0; fileRow < layout.height; ++fileRow) {
         const std::uint8_t* row = bytes.data() + layout.pixelOffset + fileRow * layout.stride;
@@ -367,12 +405,9 @@ Bitmap decodeBmp(std::span<const std::uint8_t> bytes) {
         } else if (layout.bitfields) {
             const bool wide = layout.bits == 32;
             for (std::size_t x = 0; x < out.size(); ++x) {
-                const std::uint8_t* p = row + x * (wide ? 4 : 2);
-                const std::uint32_t v = wide ? std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 |
-                                                   std::uint32_t(p[2]) << 16 |
-                                                   std::uint32_t(p[3]) << 24
-                                             : std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8;
-                out[x] = red(v) << 16 | green(v) << 8 | blue(v);
+                const std::uint32_t v = bitfieldsWord(row, x, wide);
+                out[x] = composed ? overWhite(red(v), green(v), blue(v), (*composed)(v))
+                                  : red(v) << 16 | green(v) << 8 | blue(v);
             }
         } else if (layout.bits == 32) {
             decodeRow32(row, out);

@@ -15,7 +15,12 @@ namespace platform {
 // Throws PlatformError(kBitmapNotValid) for anything else, damaged or cut short, and the size
 // error of checkBitmapSize for a picture too large to hold. Every header field is checked
 // against the bytes there before anything is allocated from it.
-Bitmap decodeBmp(std::span<const std::uint8_t> bytes);
+// An alpha mask the header names (BI_BITFIELDS with a header of 56 bytes or more, or
+// BI_ALPHABITFIELDS) is ignored, as a picture record of a saved game is read, unless `alpha`
+// asks for the pixels to be composed over white by it: a picture file the player opens. Alpha
+// that is 0 in every pixel is ignored either way.
+enum class BmpAlpha { Ignored, OverWhite };
+Bitmap decodeBmp(std::span<const std::uint8_t> bytes, BmpAlpha alpha = BmpAlpha::Ignored);
 
 // The size of a BMP file image from its headers, checked as decodeBmp checks them, without
 // decoding the pixels.

@@ -12,7 +12,7 @@ constexpr std::uint16_t kShort = 3;
 constexpr std::uint16_t kLong = 4;
 constexpr std::size_t kEntrySize = 12;
 
-// The TIFF data after "Exif\0\0", read in the byte order its header names. Every read is
+// The TIFF data of EXIF, read in the byte order its header names. Every read is
 // checked against the span's end.
 class TiffReader {
 public:
@@ -37,12 +37,26 @@ private:
     bool bigEndian_;
 };
 
+const char kExifName[] = {'E', 'x', 'i', 'f', 0, 0};
+
+bool startsWithExifName(std::span<const std::uint8_t> data) {
+    return data.size() >= sizeof kExifName &&
+           std::memcmp(data.data(), kExifName, sizeof kExifName) == 0;
+}
+
 }  // namespace
 
 int readExifOrientation(std::span<const std::uint8_t> app1) {
-    static const char kExif[] = {'E', 'x', 'i', 'f', 0, 0};
-    if (app1.size() < sizeof kExif || std::memcmp(app1.data(), kExif, sizeof kExif) != 0) return 1;
-    const std::span<const std::uint8_t> tiff = app1.subspan(sizeof kExif);
+    if (!startsWithExifName(app1)) return 1;
+    return readTiffOrientation(app1.subspan(sizeof kExifName));
+}
+
+int readEmbeddedExifOrientation(std::span<const std::uint8_t> exif) {
+    if (startsWithExifName(exif)) exif = exif.subspan(sizeof kExifName);
+    return readTiffOrientation(exif);
+}
+
+int readTiffOrientation(std::span<const std::uint8_t> tiff) {
     if (tiff.size() < 8) return 1;
     bool bigEndian;
     if (tiff[0] == 'I' && tiff[1] == 'I')

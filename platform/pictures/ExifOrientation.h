@@ -11,6 +11,13 @@ namespace platform {
 // outside the span and looks at no more than the first directory's entries.
 int readExifOrientation(std::span<const std::uint8_t> app1);
 
+// The same tag in EXIF data as a PNG's eXIf chunk and a WebP's EXIF chunk hold it: the TIFF
+// header first, or, as some writers put it, "Exif\0\0" and then the header.
+int readEmbeddedExifOrientation(std::span<const std::uint8_t> exif);
+
+// The same tag in EXIF's TIFF data alone, from its header ("II*\0" or "MM\0*") on.
+int readTiffOrientation(std::span<const std::uint8_t> tiff);
+
 // Orientations 5 to 8 turn the picture a quarter turn: its width and height swap.
 inline bool orientationSwapsSides(int orientation) {
     return orientation >= 5 && orientation <= 8;

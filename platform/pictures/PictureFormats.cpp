@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/pictures/PictureChunks.h"
+
 namespace platform {
 
 namespace {
@@ -25,29 +27,29 @@ bool hasBrand(Head head, std::initializer_list<const char*> brands) {
 // The order of the rows is the order of the patterns in the open dialog's "Все картинки".
 constexpr PictureFormatRow kFormats[] = {
     {PictureFormat::Bmp, "BMP", [](Head head) { return startsWith(head, 0, "BM"); }, "*.bmp",
-     PictureDecoder::Bmp},
+     PictureDecoder::Bmp, nullptr},
     {PictureFormat::Jpeg, "JPEG", [](Head head) { return startsWith(head, 0, "\xFF\xD8\xFF"); },
-     "*.jpg *.jpeg", PictureDecoder::Jpeg},
+     "*.jpg *.jpeg", PictureDecoder::Jpeg, nullptr},
     {PictureFormat::Png, "PNG", [](Head head) { return startsWith(head, 0, "\x89PNG\r\n\x1A\n"); },
-     "*.png", PictureDecoder::QtImageReader},
+     "*.png", PictureDecoder::QtImageReader, readPngOrientation},
     {PictureFormat::Gif, "GIF",
      [](Head head) { return startsWith(head, 0, "GIF87a") || startsWith(head, 0, "GIF89a"); },
-     "*.gif", PictureDecoder::QtImageReader},
+     "*.gif", PictureDecoder::QtImageReader, nullptr},
     {PictureFormat::WebP, "WebP",
      [](Head head) { return startsWith(head, 0, "RIFF") && startsWith(head, 8, "WEBP"); }, "*.webp",
-     PictureDecoder::QtImageReader},
+     PictureDecoder::QtImageReader, readWebpOrientation},
     {PictureFormat::Tiff, "TIFF",
      [](Head head) {
          // Intel's byte order, then Motorola's.
          return head.size() >= 4 && (std::memcmp(head.data(), "II\x2A\0", 4) == 0 ||
                                      std::memcmp(head.data(), "MM\0\x2A", 4) == 0);
      },
-     "*.tif *.tiff", PictureDecoder::QtImageReader},
+     "*.tif *.tiff", PictureDecoder::QtImageReader, nullptr},
     {PictureFormat::Heif, "HEIF",
      [](Head head) {
          return hasBrand(head, {"heic", "heix", "heim", "heis", "hevc", "hevx", "mif1", "msf1"});
      },
-     "*.heic", PictureDecoder::Libheif},
+     "*.heic", PictureDecoder::Libheif, nullptr},
 };
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 namespace platform {
 
+class Stream;
+
 // Every kind of picture the game opens; each but Unknown is one row of pictureFormats(), in
 // the same order.
 enum class PictureFormat { Unknown, Bmp, Jpeg, Png, Gif, WebP, Tiff, Heif };
@@ -29,6 +31,10 @@ struct PictureFormatRow {
     // letter case.
     const char* patterns;
     PictureDecoder decoder;
+    // Reads the EXIF orientation (1 to 8) the file carries, for a decoder that does not turn
+    // the picture upright itself; nullptr when the decoder does (JPEG, TIFF, HEIF) or the
+    // format carries none.
+    int (*orientation)(Stream& file);
 };
 
 inline constexpr std::size_t kPictureHeadSize = 64;

@@ -30,6 +30,22 @@ Size uprightSize(const JpegHeader& header) {
     return {header.width, header.height};
 }
 
+void checkNotEmpty(std::int64_t width, std::int64_t height) {
+    if (width <= 0 || height <= 0)
+        throw PictureSizeRefused("Картинка пуста: её ширина или высота равна нулю.");
+}
+
+// A picture the game can do something with, as its header tells: not empty, and within what
+// the game holds whole unless its decoder reads it reduced (JPEG), since a picture is otherwise
+// reduced only once it is decoded whole. Refused here, before the player is offered anything.
+PictureInfo checkedSize(const PictureInfo& info, PictureDecoder decoder) {
+    if (decoder == PictureDecoder::Jpeg)
+        checkNotEmpty(info.width, info.height);
+    else
+        checkPictureSize(info.width, info.height);
+    return info;
+}
+
 // Keeps the aspect ratio of width x height within maxWidth x maxHeight, never enlarging.
 Size fitWithin(int width, int height, int maxWidth, int maxHeight) {
     if (width <= maxWidth && height <= maxHeight) return {width, height};
@@ -42,6 +58,11 @@ Size fitWithin(int width, int height, int maxWidth, int maxHeight) {
 
 ForeignPictureReader* installForeignPictureReader(ForeignPictureReader* reader) {
     return std::exchange(foreignReader, reader);
+}
+
+void checkPictureSize(std::int64_t width, std::int64_t height) {
+    checkNotEmpty(width, height);
+    checkBitmapSize(width, height);
 }
 
 PictureFormat detectPictureFileFormat(const std::string& path) {
@@ -63,7 +84,7 @@ PictureInfo probePicture(const std::string& path) {
     const PictureDecoder decoder = pictureFormatRow(format).decoder;
     if (decoder == PictureDecoder::Bmp) {
         const Size size = readBmpSize(whole ? bytes : readWholeFile(path));
-        return {format, size.width, size.height};
+        return checkedSize({format, size.width, size.height}, decoder);
     }
     if (decoder == PictureDecoder::Jpeg) {
         JpegHeader header;
@@ -74,14 +95,15 @@ PictureInfo probePicture(const std::string& path) {
             header = readJpegHeader(readWholeFile(path));  // a header longer than most
         }
         const Size size = uprightSize(header);
-        return {format, size.width, size.height};
+        return checkedSize({format, size.width, size.height}, decoder);
     }
-    return foreignReaderFor(format).probe(path, format);
+    return checkedSize(foreignReaderFor(format).probe(path, format), decoder);
 }
 
 Bitmap loadPicture(const std::string& path, PictureFormat format) {
     const PictureDecoder decoder = pictureFormatRow(format).decoder;
-    if (decoder == PictureDecoder::Bmp) return decodeBmp(readWholeFile(path));
+    // A picture file's alpha shows as other viewers show it, over white.
+    if (decoder == PictureDecoder::Bmp) return decodeBmp(readWholeFile(path), BmpAlpha::OverWhite);
     if (decoder == PictureDecoder::Jpeg) return decodeJpegUpright(readWholeFile(path));
     return foreignReaderFor(format).decode(path, format);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/forms/Bitmap.h"
@@ -15,21 +16,26 @@ struct PictureInfo {
     int height = 0;
 };
 
+// Throws PictureSizeRefused with the reason the player reads for a picture of no pixels, and
+// PictureTooLarge for one larger than the game holds whole.
+void checkPictureSize(std::int64_t width, std::int64_t height);
+
 // Tells the format from the file's first bytes, for a caller that needs no size. Throws
 // PlatformError when the file cannot be read.
 PictureFormat detectPictureFileFormat(const std::string& path);
 
 // Tells the format from the file's first bytes and reads the header only, never the pixels.
 // Throws PlatformError when the file cannot be read or is damaged, PictureNotReadable when it
-// is no picture the game can read.
+// is no picture the game can read, PictureSizeRefused when it is empty or, but for a JPEG,
+// which is read reduced, larger than the game holds (PictureTooLarge).
 PictureInfo probePicture(const std::string& path);
 
 // The loaders below are given the format the probe or detectPictureFileFormat found and read
 // the file as that kind.
 
-// Decodes a picture at full size, upright. Throws PlatformError when the file cannot be read or
-// is damaged, PictureNotReadable when it is of no kind the game can read, PictureTooLarge when
-// it is beyond the size a bitmap may have.
+// Decodes a picture at full size, upright, any alpha composed over white. Throws PlatformError when
+// the file cannot be read or is damaged, PictureNotReadable when it is of no kind the game can
+// read, PictureTooLarge when it is beyond the size a bitmap may have.
 Bitmap loadPicture(const std::string& path, PictureFormat format);
 
 // Decodes a picture reduced to exactly width x height, upright, by area averaging. A JPEG is

@@ -65,6 +65,7 @@ protected:
     TempDir home;
     ScopedVariable homeVariable{"HOME", home.path()};
     ScopedVariable configHome{"XDG_CONFIG_HOME", home.file(".config")};
+    ScopedVariable stateHome{"XDG_STATE_HOME", home.file("state")};
     ScopedVariable dataHome{"XDG_DATA_HOME", home.file("data")};
     ScriptedDialogs dialogs;
     std::unique_ptr<ProgramWindows> windows;

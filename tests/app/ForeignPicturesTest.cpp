@@ -6,7 +6,10 @@
 
 #include <QImage>
 #include <QImageWriter>
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -141,8 +144,12 @@ TEST(ForeignPictures, AGifGivesItsFirstFrame) {
     EXPECT_EQ(platform::loadPicture(path), firstFrame);
 }
 
-// A HEIC of two flat colours side by side, encoded by libheif.
-void writeHeic(const std::string& path, int width, int height) {
+using Colour = std::array<std::uint8_t, 3>;
+
+// A HEIC encoded by libheif, each pixel of the colour `paint` gives it, to be shown turned and
+// mirrored by `orientation` (its irot and imir boxes).
+void writeHeic(const std::string& path, int width, int height,
+               const std::function<Colour(int x, int y)>& paint, int orientation = 1) {
     std::unique_ptr<heif_context, decltype(&heif_context_free)> context(heif_context_alloc(),
                                                                         heif_context_free);
     heif_encoder* encoder = nullptr;
@@ -165,21 +172,30 @@ void writeHeic(const std::string& path, int width, int height) {
     std::uint8_t* plane = heif_image_get_plane(image, heif_channel_interleaved, &stride);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            std::uint8_t* p = plane + y * stride + 3 * x;
-            const bool left = x < width / 2;
-            p[0] = left ? 200 : 30;
-            p[1] = left ? 60 : 120;
-            p[2] = left ? 20 : 220;
+            const Colour colour = paint(x, y);
+            std::copy(colour.begin(), colour.end(), plane + y * stride + 3 * x);
         }
-    ASSERT_EQ(heif_context_encode_image(context.get(), image, encoder, nullptr, nullptr).code,
+    std::unique_ptr<heif_encoding_options, decltype(&heif_encoding_options_free)> options(
+        heif_encoding_options_alloc(), heif_encoding_options_free);
+    options->image_orientation = heif_orientation(orientation);
+    ASSERT_EQ(heif_context_encode_image(context.get(), image, encoder, options.get(), nullptr).code,
               heif_error_Ok);
     ASSERT_EQ(heif_context_write_to_file(context.get(), path.c_str()).code, heif_error_Ok);
+}
+
+// Lossy: a colour comes back close.
+bool near(platform::Pixel p, const Colour& colour) {
+    return std::abs(int(p >> 16 & 0xFF) - colour[0]) <= 12 &&
+           std::abs(int(p >> 8 & 0xFF) - colour[1]) <= 12 &&
+           std::abs(int(p & 0xFF) - colour[2]) <= 12;
 }
 
 TEST(ForeignPictures, AHeicPhotographLoads) {
     TempDir folder;
     const std::string path = folder.file("IMG_0001.HEIC");
-    writeHeic(path, 64, 48);
+    writeHeic(path, 64, 48, [](int x, int) {
+        return x < 32 ? Colour{200, 60, 20} : Colour{30, 120, 220};
+    });
     const platform::PictureInfo info = platform::probePicture(path);
     EXPECT_EQ(info.format, PictureFormat::Heif);
     EXPECT_EQ(info.width, 64);
@@ -187,13 +203,49 @@ TEST(ForeignPictures, AHeicPhotographLoads) {
     const platform::Bitmap picture = platform::loadPicture(path);
     ASSERT_EQ(picture.width(), 64);
     ASSERT_EQ(picture.height(), 48);
-    // Lossy: the colours come back close, each half its own.
-    const auto near = [](platform::Pixel p, int r, int g, int b) {
-        return std::abs(int(p >> 16 & 0xFF) - r) <= 12 && std::abs(int(p >> 8 & 0xFF) - g) <= 12 &&
-               std::abs(int(p & 0xFF) - b) <= 12;
+    // Each half its own colour.
+    EXPECT_TRUE(near(picture.pixel(10, 24), {200, 60, 20})) << std::hex << picture.pixel(10, 24);
+    EXPECT_TRUE(near(picture.pixel(54, 24), {30, 120, 220})) << std::hex << picture.pixel(54, 24);
+}
+
+// A photograph stored 64 x 32 as the camera held it, red, green, blue and yellow quarters from
+// the top left, with irot and imir boxes for each orientation: the probe's size and the
+// picture are as it is to be seen.
+TEST(ForeignPictures, AHeicIsTurnedAndMirroredAsItsBoxesSay) {
+    constexpr Colour kRed{220, 30, 30}, kGreen{30, 200, 40}, kBlue{30, 40, 220},
+        kYellow{230, 220, 30};
+    // The quarters shown, top left, top right, bottom left, bottom right.
+    const std::array<Colour, 4> shown[] = {
+        {kRed, kGreen, kBlue, kYellow}, {kGreen, kRed, kYellow, kBlue},
+        {kYellow, kBlue, kGreen, kRed}, {kBlue, kYellow, kRed, kGreen},
+        {kRed, kBlue, kGreen, kYellow}, {kBlue, kRed, kYellow, kGreen},
+        {kYellow, kGreen, kBlue, kRed}, {kGreen, kYellow, kRed, kBlue},
     };
-    EXPECT_TRUE(near(picture.pixel(10, 24), 200, 60, 20)) << std::hex << picture.pixel(10, 24);
-    EXPECT_TRUE(near(picture.pixel(54, 24), 30, 120, 220)) << std::hex << picture.pixel(54, 24);
+    TempDir folder;
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        SCOPED_TRACE(orientation);
+        const std::string path = folder.file("turned.heic");
+        writeHeic(
+            path, 64, 32,
+            [&](int x, int y) {
+                return y < 16 ? (x < 32 ? kRed : kGreen) : (x < 32 ? kBlue : kYellow);
+            },
+            orientation);
+        const bool turned = orientation >= 5;
+        const int width = turned ? 32 : 64, height = turned ? 64 : 32;
+        const platform::PictureInfo info = platform::probePicture(path);
+        EXPECT_EQ(info.width, width);
+        EXPECT_EQ(info.height, height);
+        const platform::Bitmap picture = platform::loadPicture(path);
+        ASSERT_EQ(picture.width(), width);
+        ASSERT_EQ(picture.height(), height);
+        const std::array<Colour, 4>& quarters = shown[orientation - 1];
+        for (int q = 0; q < 4; ++q) {
+            const int x = (q % 2 == 0 ? 1 : 3) * width / 4, y = (q < 2 ? 1 : 3) * height / 4;
+            EXPECT_TRUE(near(picture.pixel(x, y), quarters[std::size_t(q)]))
+                << "quarter " << q << ": " << std::hex << picture.pixel(x, y);
+        }
+    }
 }
 
 }  // namespace

@@ -146,15 +146,15 @@ TEST_F(MainWindowTest, APictureThatFailsToLoadChangesNothing) {
     std::vector<std::uint8_t> pngBytes = testkit::readFile(png);
     pngBytes.resize(pngBytes.size() * 2 / 3);
     testkit::writeFile(png, pngBytes);
-    // A file that is no picture says so on a second line.
+    // Why, on a second line in Russian.
     const struct {
         std::string path;
         const char* message;
     } cases[] = {
-        {damaged, "Ошибка загрузки изображения"},
+        {damaged, "Ошибка загрузки изображения\nфайл повреждён"},
         {other, "Ошибка загрузки изображения\nне картинка"},
-        {folder.file("missing.bmp"), "Ошибка загрузки изображения"},
-        {png, "Ошибка загрузки изображения"},
+        {folder.file("missing.bmp"), "Ошибка загрузки изображения\nфайл не открывается"},
+        {png, "Ошибка загрузки изображения\nфайл повреждён"},
     };
     for (const auto& [path, message] : cases) {
         loadPicture(path);
@@ -298,6 +298,7 @@ TEST_F(MainWindowTest, TheChampionsWindowShowsTheRecordsOfChosenSizes) {
 
 TEST(MainWindowStartUp, AChampionsFileErrorIsShownAndTheWindowComesUpUsable) {
     TempDir folder;
+    const testing_support::FreshPlayerFolders playerFolders;
     platform::setProgramFolder(folder.path());
     std::filesystem::create_directory(folder.file("result.txt"));
     ResetEngine();

@@ -1,5 +1,6 @@
 // The program's windows over a fresh game, with the program's folder (and so result.txt) and
-// the player's data folder in a temporary folder and the message boxes answered from a script.
+// the player's data, state and config folders in temporary folders, and the message boxes
+// answered from a script.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "app/windows/MainWindow.h"
 #include "engine/EngineState.h"
 #include "platform/system/ProgramFolder.h"
+#include "support/FreshPlayerFolders.h"
 #include "support/RecordingHost.h"
 #include "support/ScopedVariable.h"
 #include "testkit/TempDir.h"
@@ -33,6 +35,7 @@ protected:
 
     testkit::TempDir folder;
     ScopedVariable dataHome{"XDG_DATA_HOME", folder.file("data")};
+    FreshPlayerFolders playerFolders;
     ScriptedDialogs dialogs;
     std::unique_ptr<ProgramWindows> windows;
     MainWindow* form = nullptr;

@@ -188,6 +188,58 @@ TEST_P(BmpDecode, GivesThePixelsOfTheFile) {
 INSTANTIATE_TEST_SUITE_P(Variants, BmpDecode, testing::ValuesIn(decodeCases()),
                          [](const auto& test) { return test.param.name; });
 
+// A picture file's alpha: composed over white when asked for (a picture the player opens), its
+// stored colours otherwise (a picture record of a saved game), and ignored wherever no alpha
+// mask is named or every pixel's alpha is 0. Pixels: (200, 40, 0) at alpha 255 and 128.
+struct AlphaCase {
+    std::string name;
+    BmpFile file;
+    std::vector<Pixel> overWhite;  // what a picture file opened shows
+};
+
+std::vector<AlphaCase> alphaCases() {
+    const Bytes row = {0, 40, 200, 255, 0, 40, 200, 128};
+    const Bytes clear = {0, 40, 200, 0, 0, 40, 200, 0};
+    const std::vector<Pixel> stored = {0xC82800, 0xC82800};
+    const std::vector<Pixel> composed = {0xC82800, 0xE3937F};
+    const std::vector<std::uint32_t> rgba = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+    const std::vector<std::uint32_t> rgb = {0x00FF0000, 0x0000FF00, 0x000000FF};
+    const auto file = [](std::uint32_t header, std::uint32_t compression,
+                         std::vector<std::uint32_t> masks, Bytes pixels) {
+        return BmpFile{.headerSize = header,
+                       .width = 2,
+                       .height = 1,
+                       .bits = 32,
+                       .compression = compression,
+                       .masks = std::move(masks),
+                       .rows = {std::move(pixels)}};
+    };
+    std::vector<std::uint32_t> scattered = rgba;
+    scattered[3] = 0x81000000;  // bits that are no channel
+    return {
+        {"v5Header", file(124, 3, rgba, row), composed},
+        {"v4Header", file(108, 3, rgba, row), composed},
+        {"v3Header", file(56, 3, rgba, row), composed},
+        {"alphaBitfieldsAfterHeader", file(40, 6, rgba, row), composed},
+        {"alphaZeroEverywhere", file(124, 3, rgba, clear), stored},
+        {"noAlphaMask", file(40, 3, rgb, row), stored},
+        {"v2HeaderHasNoAlphaMask", file(52, 3, rgb, row), stored},
+        {"alphaMaskNotContiguous", file(124, 3, scattered, row), stored},
+    };
+}
+
+class BmpAlpha : public testing::TestWithParam<AlphaCase> {};
+
+TEST_P(BmpAlpha, IsComposedOverWhiteOnlyForAPictureFile) {
+    const Bytes bytes = GetParam().file.build();
+    EXPECT_EQ(pixelsOf(platform::decodeBmp(bytes, platform::BmpAlpha::OverWhite)),
+              GetParam().overWhite);
+    EXPECT_EQ(pixelsOf(platform::decodeBmp(bytes)), std::vector<Pixel>({0xC82800, 0xC82800}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Headers, BmpAlpha, testing::ValuesIn(alphaCases()),
+                         [](const auto& test) { return test.param.name; });
+
 struct DamageCase {
     std::string name;
     std::function<void(Bytes&)> damage;

@@ -10,6 +10,7 @@
 #include "platform/forms/PlatformError.h"
 #include "platform/forms/Stream.h"
 #include "platform/pictures/BmpCodec.h"
+#include "testkit/BmpFile.h"
 #include "testkit/JpegFile.h"
 
 using platform::Bitmap;
@@ -274,6 +275,31 @@ TEST(ImageRecordRead, JpegPictureIsDecoded) {
     ASSERT_TRUE(read.picture && read.picture->bitmap);
     EXPECT_EQ(read.picture->bitmap->width(), 16);
     EXPECT_EQ(read.picture->bitmap->height(), 8);
+}
+
+// A saved game's bitmap is read as it was stored: an alpha mask its header names is not used.
+TEST(ImageRecordRead, ABitmapKeepsItsStoredColoursWhateverItsAlpha) {
+    const Bytes bmp = testkit::BmpFile{
+        .headerSize = 124,
+        .width = 2,
+        .height = 1,
+        .bits = 32,
+        .compression = 3,
+        .masks = {0xFF0000, 0xFF00, 0xFF, 0xFF000000},
+        .rows = {{0, 40, 200, 255, 0, 40, 200,
+                  0}}}.build();
+    Bytes record = bytesOf({"TPF0", 6, "TImage", 4, "Imag", 12, "Picture.Data", 10});
+    platform::appendInt32(record, std::int32_t(1 + 7 + 4 + bmp.size()));
+    const Bytes name = bytesOf({7, "TBitmap"});
+    record.insert(record.end(), name.begin(), name.end());
+    platform::appendInt32(record, std::int32_t(bmp.size()));
+    record.insert(record.end(), bmp.begin(), bmp.end());
+    record.push_back(0);
+    record.push_back(0);
+    const platform::ImageRecord read = readRecord(record, "Imag");
+    ASSERT_TRUE(read.picture && read.picture->bitmap);
+    EXPECT_EQ(read.picture->bitmap->pixel(0, 0), 0xC82800u);
+    EXPECT_EQ(read.picture->bitmap->pixel(1, 0), 0xC82800u);
 }
 
 // Damaged records: what the player reads.

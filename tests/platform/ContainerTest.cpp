@@ -218,4 +218,51 @@ TEST_F(ContainerMouse, APressTellsWhetherItEndedOnTheBareBoard) {
     }
 }
 
+// What a view repaints: the rectangle a change of look covered before and after; nothing for a
+// hidden control, nor for a change that changes nothing.
+TEST_F(ContainerMouse, ChangesOfLookMarkWhereTheControlWasAndIs) {
+    using platform::Rect;
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        Rect damaged;
+    } cases[] = {
+        {"a move", [&] { high.setLeft(20); }, {5, 5, 30, 15}},
+        {"a move to where it is", [&] { high.setTop(5); }, {}},
+        {"a new size", [&] { low.setWidth(4); }, {0, 0, 10, 10}},
+        {"hidden", [&] { low.setVisible(false); }, {0, 0, 10, 10}},
+        {"a hidden control moved",
+         [&] {
+             low.setVisible(false);
+             board.takeDamage();
+             low.setLeft(40);
+         },
+         {}},
+        {"shown",
+         [&] {
+             low.setVisible(false);
+             board.takeDamage();
+             low.setVisible(true);
+         },
+         {0, 0, 10, 10}},
+        {"brought to the front", [&] { board.bringToFront(low); }, {0, 0, 10, 10}},
+        {"already in front", [&] { board.bringToFront(high); }, {}},
+        {"a new picture", [&] { high.editPicture(); }, {5, 5, 15, 15}},
+        {"see-through", [&] { high.setTransparent(true); }, {5, 5, 15, 15}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        low.setVisible(true);
+        low.setLeft(0);
+        low.setWidth(10);
+        high.setLeft(5);
+        high.setTop(5);
+        high.setTransparent(false);
+        board.bringToFront(high);
+        board.takeDamage();
+        c.change();
+        EXPECT_EQ(board.takeDamage(), c.damaged);
+    }
+}
+
 }  // namespace

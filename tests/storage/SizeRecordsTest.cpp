@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/forms/Stream.h"
+#include "storage/FilePlaces.h"
 #include "storage/SizeRecords.h"
 #include "support/RecordingHost.h"
 #include "support/ScopedVariable.h"
