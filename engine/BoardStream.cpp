@@ -1,5 +1,6 @@
 #include "engine/BoardStream.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -54,13 +55,19 @@ void PlaceBoard(TGame& game, storage::BoardFile&& board, bool snapshot) {
     for (int row = 1; row <= kGridSide; ++row)
         for (int col = 1; col <= kGridSide; ++col)
             game.Rotation[row][col] = board.Rotation[std::size_t((row - 1) * kGridSide + col - 1)];
+    // Every link is set here: ClearBoardButLinks left the old ones.
+    game.Links[0].fill(0);
+    game.LinkBits[0].fill(0);
     for (int a = 1; a <= kMaxPieces; ++a) {
+        const std::int32_t* links = board.Links.data() + std::size_t(a - 1) * kMaxPieces;
+        game.Links[a][0] = 0;
+        std::copy_n(links, kMaxPieces, game.Links[a].begin() + 1);
         game.LinkBits[a].fill(0);
-        for (int b = 1; b <= kMaxPieces; ++b) {
-            const int value = board.Links[std::size_t((a - 1) * kMaxPieces + b - 1)];
-            game.Links[a][b] = value;
-            if (value > 0) game.LinkBits[a][std::size_t(b - 1) / 64] |= 1ull << ((b - 1) % 64);
-        }
+        // Most pieces of a game are joined to none.
+        if (!storage::anyLink({links, kMaxPieces})) continue;
+        for (int b = 1; b <= kMaxPieces; ++b)
+            if (links[b - 1] > 0)
+                game.LinkBits[a][std::size_t(b - 1) / 64] |= 1ull << ((b - 1) % 64);
     }
     platform::ImageControl& picture = game.Host->pictureImage();
     platform::applyImageRecord(std::move(board.Picture), picture);
@@ -145,7 +152,7 @@ void ReadBoard(TGame& game, const std::string& fileName, bool snapshot) {
         // All of the file is read and checked before the running game is touched.
         platform::FileStream file = platform::FileStream::openRead(fileName);
         board = storage::readBoardFile(file);
-        ClearBoard(game);
+        ClearBoardButLinks(game);
     }
     PlaceBoard(game, std::move(board), snapshot);
     RevealBoard(game);

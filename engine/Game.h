@@ -55,6 +55,8 @@ extern TGame Game;
 void InitGame(TGame& game, platform::Container& board, GameHost& host);
 // Stops the clock, hides every piece, zeroes Rotation and Links, repaints.
 void ClearBoard(TGame& game);
+// The same, leaving Links and LinkBits as they are: for loading a game, which sets them all.
+void ClearBoardButLinks(TGame& game);
 
 // Piece index <-> cell, as x = col, y = row, with the game's Cols.
 platform::Point IndexToCell(const TGame& game, int index);

@@ -113,8 +113,10 @@ void checkRotation(const BoardFile& board) {
 void checkLinks(const BoardFile& board) {
     const int count = board.Rows * board.Cols;
     for (int a = 1; a <= kBoardCells; ++a) {
+        const std::int32_t* links = board.Links.data() + std::size_t(a - 1) * kBoardCells;
+        if (!anyLink({links, kBoardCells})) continue;
         for (int b = 1; b <= kBoardCells; ++b) {
-            const int value = board.Links[std::size_t((a - 1) * kBoardCells + b - 1)];
+            const int value = links[b - 1];
             if (value == 0) continue;
             const std::string cell = "Links[" + str(a) + ", " + str(b) + "]";
             if (value != 1) throw invalid(cell + " is " + str(value) + ", not 0 or 1");

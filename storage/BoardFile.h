@@ -27,6 +27,14 @@ inline constexpr const char* kPictureImageName = "Imag";
 inline constexpr int kMaxPlace = 1 << 24;
 inline constexpr int kMaxElapsed = 999999999;
 
+// Whether any of `links` (a row of Links, say) is not 0: a loop the compiler runs many values at
+// a time, as most pieces of a game are joined to none and their rows are passed over.
+inline bool anyLink(std::span<const std::int32_t> links) {
+    std::int32_t any = 0;
+    for (const std::int32_t link : links) any |= link;
+    return any != 0;
+}
+
 // The name of the piece image of cell [row, col], 1-based: "Image" and 16 (row - 1) + col - 1.
 std::string pieceImageName(int row, int col);
 

@@ -124,6 +124,29 @@ PictureData readCarriedPicture(ByteReader& in, std::size_t size, std::size_t bef
     return picture;
 }
 
+// The payload of "Picture.Data" when it is a bitmap in the form the pieces travel in (see
+// platform::plainBmp32): its rows go from the stream straight into the bitmap's pixels, and are
+// put right there. Nothing is read, and nothing given, for any other payload or one cut short.
+std::optional<PictureData> readPlainBitmap(ByteReader& in, std::size_t size) {
+    const std::size_t className = std::strlen(kBitmapClass);
+    const std::size_t before = 1 + className + 4;
+    if (size < before + kBmpHeaderSize || !in.holds(size)) return std::nullopt;
+    const auto head = in.peekBytes(before + kBmpHeaderSize);
+    const std::string graphicClass(head.begin() + 1, head.begin() + 1 + std::ptrdiff_t(className));
+    if (head[0] != className || !sameText(graphicClass, kBitmapClass)) return std::nullopt;
+    ByteReader fields(head.subspan(1 + className));
+    const std::int32_t imageSize = fields.readInt32();
+    if (imageSize < 0 || std::size_t(imageSize) != size - before) return std::nullopt;
+    const std::optional<PlainBmp32> form = plainBmp32(head.subspan(before), std::size_t(imageSize));
+    if (!form) return std::nullopt;
+    in.readBytes(before + kBmpHeaderSize);
+    Bitmap bitmap(form->width, form->height, kUnfilled);
+    const std::span<Pixel> pixels = bitmap.pixels();
+    in.readInto({reinterpret_cast<std::uint8_t*>(pixels.data()), pixels.size_bytes()});
+    finishBmp32Rows(bitmap, form->topDown);
+    return PictureData{graphicClass, std::move(bitmap)};
+}
+
 // The payload of "Picture.Data": the class name, then the image's size and bytes. A bitmap's
 // BMP image must fill the payload exactly; the decoder checks the rest. A JPEG picture is read as
 // the picture loader reads one; any other class leaves no picture.
@@ -133,6 +156,8 @@ PictureData readPictureValue(ByteReader& in) {
     if (size < 0) throw PlatformError(kStreamReadError);
     if (const std::optional<std::size_t> before = in.carriedWithin(std::size_t(size)))
         return readCarriedPicture(in, std::size_t(size), *before);
+    if (std::optional<PictureData> plain = readPlainBitmap(in, std::size_t(size)))
+        return std::move(*plain);
     const auto bytes = in.readBytes(std::size_t(size));
     ByteReader payload(bytes);
     PictureData picture;
@@ -220,10 +245,38 @@ Bitmap ByteReader::takeCarried() {
     return bitmap;
 }
 
+bool ByteReader::holds(std::size_t count) const {
+    const std::size_t unread = end_ - position_;
+    if (count <= unread) return true;
+    if (!source_) return false;
+    const std::int64_t left = source_->size() - source_->position();
+    return left >= 0 && count - unread <= std::uint64_t(left);
+}
+
+void ByteReader::readInto(std::span<std::uint8_t> out) {
+    // A short rest is pulled in with the bytes after it, as any read is.
+    constexpr std::size_t kStraight = std::size_t(16) << 10;
+    const std::size_t unread = end_ - position_;
+    if (!source_ || out.size() < unread + kStraight) {
+        const auto bytes = readBytes(out.size());
+        if (!bytes.empty()) std::memcpy(out.data(), bytes.data(), bytes.size());
+        return;
+    }
+    if (!holds(out.size())) throw PlatformError(kStreamReadError);
+    if (unread != 0) std::memcpy(out.data(), data_ + position_, unread);
+    consumed_ += end_;
+    data_ = buffer_.data();
+    position_ = end_ = 0;
+    source_->readBuffer(out.data() + unread, out.size() - unread);
+    consumed_ += out.size() - unread;
+}
+
 void ByteReader::fill(std::size_t count) {
     if (!source_) throw PlatformError(kStreamReadError);
-    // Reads go in blocks of a megabyte, or of what one large value needs.
-    constexpr std::size_t kBlock = std::size_t(1) << 20;
+    // Reads go in blocks of 8 KiB, or of what one large value needs: the small values of the
+    // records come a block at a time, and the rows of a bitmap, read with readInto, mostly go
+    // from the file straight into its pixels rather than through here.
+    constexpr std::size_t kBlock = std::size_t(8) << 10;
     const std::size_t unread = end_ - position_;
     // A count read from damaged data may be huge: refuse it before making room for it.
     const std::int64_t left = source_->size() - source_->position();

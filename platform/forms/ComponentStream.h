@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -73,11 +74,20 @@ public:
     bool atEnd();
 
     std::span<const std::uint8_t> readBytes(std::size_t count) {
-        if (count > end_ - position_) fill(count);
-        const std::span<const std::uint8_t> out(data_ + position_, count);
+        const std::span<const std::uint8_t> out = peekBytes(count);
         position_ += count;
         return out;
     }
+    // The next `count` bytes, left to be read; valid until the next read.
+    std::span<const std::uint8_t> peekBytes(std::size_t count) {
+        if (count > end_ - position_) fill(count);
+        return {data_ + position_, count};
+    }
+    // Whether `count` more bytes are there to read.
+    bool holds(std::size_t count) const;
+    // The next out.size() bytes into `out`. Of a large read from a stream, what has not been
+    // pulled in yet goes from the stream straight into `out`, with no copy on the way.
+    void readInto(std::span<std::uint8_t> out);
     // How many of the next `count` bytes lie before the place of a carried bitmap; nothing
     // when no bitmap is carried there. takeCarried gives that bitmap once those bytes are read.
     std::optional<std::size_t> carriedWithin(std::size_t count) const;
@@ -93,8 +103,13 @@ public:
     }
     // `count` 4-byte integers straight into `out`.
     void readInt32s(std::span<std::int32_t> out) {
-        const auto bytes = readBytes(out.size() * 4);
-        for (std::size_t i = 0; i < out.size(); ++i) out[i] = std::int32_t(load32(&bytes[i * 4]));
+        if constexpr (std::endian::native == std::endian::little) {
+            readInto({reinterpret_cast<std::uint8_t*>(out.data()), out.size() * 4});
+        } else {
+            const auto bytes = readBytes(out.size() * 4);
+            for (std::size_t i = 0; i < out.size(); ++i)
+                out[i] = std::int32_t(load32(&bytes[i * 4]));
+        }
     }
 
 private:
