@@ -245,12 +245,14 @@ Bitmap ByteReader::takeCarried() {
     return bitmap;
 }
 
+ByteReader::ByteReader(Stream& source) : source_(&source) {
+    const std::int64_t left = source.size() - source.position();
+    sourceLeft_ = left > 0 ? std::uint64_t(left) : 0;
+}
+
 bool ByteReader::holds(std::size_t count) const {
     const std::size_t unread = end_ - position_;
-    if (count <= unread) return true;
-    if (!source_) return false;
-    const std::int64_t left = source_->size() - source_->position();
-    return left >= 0 && count - unread <= std::uint64_t(left);
+    return count <= unread || (source_ && count - unread <= sourceLeft_);
 }
 
 void ByteReader::readInto(std::span<std::uint8_t> out) {
@@ -269,6 +271,7 @@ void ByteReader::readInto(std::span<std::uint8_t> out) {
     position_ = end_ = 0;
     source_->readBuffer(out.data() + unread, out.size() - unread);
     consumed_ += out.size() - unread;
+    sourceLeft_ -= out.size() - unread;
 }
 
 void ByteReader::fill(std::size_t count) {
@@ -279,10 +282,9 @@ void ByteReader::fill(std::size_t count) {
     constexpr std::size_t kBlock = std::size_t(8) << 10;
     const std::size_t unread = end_ - position_;
     // A count read from damaged data may be huge: refuse it before making room for it.
-    const std::int64_t left = source_->size() - source_->position();
-    if (left < 0 || count - unread > std::uint64_t(left)) throw PlatformError(kStreamReadError);
+    if (count - unread > sourceLeft_) throw PlatformError(kStreamReadError);
     // What is left of a stream shorter than a block fits a buffer of its own size.
-    const std::size_t capacity = std::max(count, std::min(kBlock, unread + std::size_t(left)));
+    const std::size_t capacity = std::max(count, std::min(kBlock, unread + sourceLeft_));
     if (buffer_.size() < capacity) {
         // Left unfilled: the bytes are read into it.
         decltype(buffer_) larger(capacity);
@@ -295,10 +297,12 @@ void ByteReader::fill(std::size_t count) {
     data_ = buffer_.data();
     position_ = 0;
     end_ = unread;
+    // No more than a block is read ahead, even into a buffer grown larger.
     while (end_ < count) {
-        const std::size_t n = source_->read(buffer_.data() + end_, buffer_.size() - end_);
+        const std::size_t n = source_->read(buffer_.data() + end_, capacity - end_);
         if (n == 0) throw PlatformError(kStreamReadError);
         end_ += n;
+        sourceLeft_ -= std::min<std::uint64_t>(n, sourceLeft_);
     }
 }
 

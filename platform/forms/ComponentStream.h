@@ -63,7 +63,8 @@ class ByteReader {
 public:
     explicit ByteReader(std::span<const std::uint8_t> bytes)
         : data_(bytes.data()), end_(bytes.size()) {}
-    explicit ByteReader(Stream& source) : source_(&source) {}
+    // The stream is taken to end where it ends now.
+    explicit ByteReader(Stream& source);
     // Takes the carried bitmaps out of `stream` as their records are read.
     explicit ByteReader(RecordStream& stream);
     ByteReader(const ByteReader&) = delete;
@@ -132,6 +133,7 @@ private:
     std::size_t position_ = 0;
     std::size_t consumed_ = 0;  // bytes of the stream before data_[0]
     Stream* source_ = nullptr;
+    std::uint64_t sourceLeft_ = 0;  // bytes of the stream not yet pulled in
     std::vector<std::uint8_t, LargeAllocator<std::uint8_t>> buffer_;
     RecordStream* carrier_ = nullptr;
     std::size_t nextCarried_ = 0;
