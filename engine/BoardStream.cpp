@@ -1,11 +1,11 @@
 #include "engine/BoardStream.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "engine/EngineState.h"
 #include "platform/forms/Stream.h"
-#include "platform/system/LargeMemory.h"
 #include "storage/BoardFile.h"
 
 // Only the snapshot of a new game outlives a call, in Engine.BoardStream, from WriteBoard to the
@@ -55,9 +55,20 @@ void PlaceBoard(TGame& game, storage::BoardFile&& board, bool snapshot) {
     for (int row = 1; row <= kGridSide; ++row)
         for (int col = 1; col <= kGridSide; ++col)
             game.Rotation[row][col] = board.Rotation[std::size_t((row - 1) * kGridSide + col - 1)];
-    for (int a = 1; a <= kMaxPieces; ++a)
+    // Every link is set here: ClearBoardButLinks left the old ones.
+    game.Links[0].fill(0);
+    game.LinkBits[0].fill(0);
+    for (int a = 1; a <= kMaxPieces; ++a) {
+        const std::int32_t* links = board.Links.data() + std::size_t(a - 1) * kMaxPieces;
+        game.Links[a][0] = 0;
+        std::copy_n(links, kMaxPieces, game.Links[a].begin() + 1);
+        game.LinkBits[a].fill(0);
+        // Most pieces of a game are joined to none.
+        if (!storage::anyLink({links, kMaxPieces})) continue;
         for (int b = 1; b <= kMaxPieces; ++b)
-            game.Links[a][b] = board.Links[std::size_t((a - 1) * kMaxPieces + b - 1)];
+            if (links[b - 1] > 0)
+                game.LinkBits[a][std::size_t(b - 1) / 64] |= 1ull << ((b - 1) % 64);
+    }
     platform::ImageControl& picture = game.Host->pictureImage();
     platform::applyImageRecord(std::move(board.Picture), picture);
     game.PicHeight = picture.height();
@@ -83,31 +94,26 @@ void RevealBoard(TGame& game) {
 void WriteBoard(TGame& game, const std::string& fileName, bool snapshot) {
     storage::BoardSource source{game.Rows, game.Cols, game.Elapsed, {}, {}, {}, nullptr};
     if (snapshot) {
-        const auto images = GridImages(game, game.Rows, game.Cols);
-        source.Images = images;
         Engine.BoardStream.reset();
-        // The bar runs on from about half, where cutting left it, to Count at the last piece.
-        // In a large game a piece's bitmap is let go once its record is written: its pixels
-        // are in the stream, and the read that always follows gives every piece its bitmap
-        // back. So the pixels of a large game are never held twice.
-        std::size_t pieceBytes = 0;
-        for (const platform::ImageControl* image : images)
-            pieceBytes += image->picture().pixels().size() * sizeof(platform::Pixel);
-        // Its pages go to the stream, and come back to the pieces as the stream is read (see
-        // platform::keepFreedBlocks), rather than being given back and taken anew.
-        const bool large = pieceBytes >= storage::kLargeSnapshot;
-        if (large) platform::keepFreedBlocks(true);
-        std::vector<std::uint8_t> bytes;
+        std::vector<platform::ImageControl*> pieces;
+        pieces.reserve(std::size_t(game.Rows * game.Cols));
+        for (int row = 1; row <= game.Rows; ++row)
+            for (int col = 1; col <= game.Cols; ++col) pieces.push_back(game.Pieces[row][col]);
+        // The pieces' bitmaps move into the stream as their records are written, and move
+        // back as they are read: their pixels are neither copied nor held twice.
+        auto stream = std::make_unique<platform::RecordStream>();
         try {
-            bytes = storage::writeBoardSnapshot(source, [&](int index) {
+            // The bar runs on from about half, where cutting left it, to Count at the last piece.
+            storage::writeBoardSnapshot(source, pieces, *stream, [&](int index) {
                 game.Host->setProgressPosition((index + game.Count) / 2);
-                if (large) PieceOf(game, index).setPicture(platform::Bitmap());
             });
         } catch (...) {
-            platform::keepFreedBlocks(false);
+            // The bitmaps already in the stream go back to their pieces.
+            for (std::size_t k = 0; k < stream->carried.size(); ++k)
+                pieces[k]->editPicture() = std::move(stream->carried[k].bitmap);
             throw;
         }
-        Engine.BoardStream = std::make_unique<platform::MemoryStream>(std::move(bytes));
+        Engine.BoardStream = std::move(stream);
         return;
     }
     const auto images = GridImages(game, kGridSide, kGridSide);
@@ -139,22 +145,14 @@ std::unique_ptr<storage::BoardCopy> CopyBoard(TGame& game) {
 void ReadBoard(TGame& game, const std::string& fileName, bool snapshot) {
     storage::BoardFile board;
     if (snapshot) {
-        const std::unique_ptr<platform::MemoryStream> stream = std::move(Engine.BoardStream);
+        const std::unique_ptr<platform::RecordStream> stream = std::move(Engine.BoardStream);
         if (!stream) throw platform::PlatformError(platform::kStreamReadError);
-        // A large snapshot's memory goes back, or to the pieces, as its records are read; what
-        // is kept and not taken up by then goes back to the system.
-        struct StopKeeping {
-            ~StopKeeping() { platform::keepFreedBlocks(false); }
-        } stopKeeping;
-        if (stream->size() >= std::int64_t(storage::kLargeSnapshot))
-            board = storage::readBoardSnapshot(stream->release(), game.Rows, game.Cols);
-        else
-            board = storage::readBoardSnapshot(stream->data(), game.Rows, game.Cols);
+        board = storage::readBoardSnapshot(*stream, game.Rows, game.Cols);
     } else {
         // All of the file is read and checked before the running game is touched.
         platform::FileStream file = platform::FileStream::openRead(fileName);
         board = storage::readBoardFile(file);
-        ClearBoard(game);
+        ClearBoardButLinks(game);
     }
     PlaceBoard(game, std::move(board), snapshot);
     RevealBoard(game);

@@ -8,7 +8,7 @@
 
 #include "engine/Game.h"
 #include "platform/forms/Bitmap.h"
-#include "platform/forms/Stream.h"
+#include "platform/forms/ComponentStream.h"
 
 // The engine's module state besides the game record, in one place: what the rules keep from
 // one call to the next, and the scratch memory of shading and turning, kept so that they
@@ -25,7 +25,7 @@ struct EngineState {
     // Where the pressed piece lay at the press, to tell a drop that moved it.
     platform::Point PressedAt;
     // The snapshot of a new game, from WriteBoard to the ReadBoard that follows it.
-    std::unique_ptr<platform::MemoryStream> BoardStream;
+    std::unique_ptr<platform::RecordStream> BoardStream;
     // The one process-wide pseudo-random generator (Random.h).
     std::mt19937 Generator;
 

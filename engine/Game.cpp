@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/Groups.h"
 #include "engine/PieceMouse.h"
 
 TGame Game;
@@ -47,15 +48,27 @@ void InitGame(TGame& game, platform::Container& board, GameHost& host) {
     LoadResults(game.Results);
 }
 
-void ClearBoard(TGame& game) {
+namespace {
+
+void ClearBoard(TGame& game, bool links) {
     game.Host->setClockEnabled(false);
     game.Elapsed = 0;
     game.Stopped = true;
     for (int row = 1; row <= kGridSide; ++row)
         for (int col = 1; col <= kGridSide; ++col) game.Pieces[row][col]->setVisible(false);
     for (auto& row : game.Rotation) row.fill(0);
-    for (auto& row : game.Links) row.fill(0);
+    if (links) ClearLinks(game);
     game.Host->repaintBoard();
+}
+
+}  // namespace
+
+void ClearBoard(TGame& game) {
+    ClearBoard(game, true);
+}
+
+void ClearBoardButLinks(TGame& game) {
+    ClearBoard(game, false);
 }
 
 platform::Point IndexToCell(const TGame& game, int index) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "engine/GameHost.h"
 #include "platform/forms/Container.h"
@@ -18,6 +19,10 @@ struct TGame {
     std::array<std::array<int, kGridSide + 1>, kGridSide + 1> Rotation{};
     std::array<std::array<platform::ImageControl*, kGridSide + 1>, kGridSide + 1> Pieces{};
     std::array<std::array<int, kMaxPieces + 1>, kMaxPieces + 1> Links{};
+    // Links as bits, for finding groups fast: bit (b - 1) % 64 of LinkBits[a][(b - 1) / 64] is
+    // set where Links[a][b] > 0. SetLink, ClearBoard and loading a game keep it in step; Links
+    // is written nowhere else.
+    std::array<std::array<std::uint64_t, kMaxPieces / 64>, kMaxPieces + 1> LinkBits{};
     int Rows = 0;
     int Cols = 0;
     int Count = 0;
@@ -50,6 +55,8 @@ extern TGame Game;
 void InitGame(TGame& game, platform::Container& board, GameHost& host);
 // Stops the clock, hides every piece, zeroes Rotation and Links, repaints.
 void ClearBoard(TGame& game);
+// The same, leaving Links and LinkBits as they are: for loading a game, which sets them all.
+void ClearBoardButLinks(TGame& game);
 
 // Piece index <-> cell, as x = col, y = row, with the game's Cols.
 platform::Point IndexToCell(const TGame& game, int index);

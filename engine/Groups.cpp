@@ -1,11 +1,10 @@
 #include "engine/Groups.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
 #include <utility>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "engine/EngineState.h"
 #include "engine/PixelTransfer.h"
@@ -16,59 +15,56 @@ namespace {
 // The visited flags of one traversal, made by its outermost call.
 using VisitedFlags = std::array<bool, kMaxPieces + 1>;
 
-// The first j in from..to at which `row` holds a value other than 0, or to + 1. A row of links
-// is mostly zeros: they are passed over sixteen at a time, with SSE2 where the build has it.
-int NextNonZero(const std::array<int, kMaxPieces + 1>& row, int from, int to) {
-    constexpr int kBlock = 16;
-    int j = from;
-    for (; j + kBlock - 1 <= to; j += kBlock) {
-        const int* block = row.data() + j;
-#if defined(__SSE2__)
-        __m128i any = _mm_setzero_si128();
-        for (int k = 0; k < kBlock; k += 4)
-            any = _mm_or_si128(any, _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + k)));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(any, _mm_setzero_si128())) != 0xFFFF) break;
-#else
-        int any = 0;
-        for (int k = 0; k < kBlock; ++k) any |= block[k];
-        if (any != 0) break;
-#endif
-    }
-    while (j <= to && row[std::size_t(j)] == 0) ++j;
-    return j;
-}
-
 // Depth-first from piece i: mark it, work on it, then visit each unvisited piece j linked to
 // it in ascending order, at once and recursively. Count is read when the visit begins. The
-// depth is at most Count, 256 at most. With kRowLinks, `linked(i, j)` holds only where
-// Links[i][j] is not 0, so the j whose entry is 0 are passed over unasked; the order of the
-// visits is the same.
-template <bool kRowLinks, class Linked, class Work>
+// depth is at most Count, 256 at most.
+template <class Linked, class Work>
 void Visit(TGame& game, int i, VisitedFlags& visited, const Linked& linked, const Work& work) {
     const int count = std::min(game.Count, kMaxPieces);
     visited[i] = true;
     work(i);
-    for (int j = 1; j <= count; ++j) {
-        if constexpr (kRowLinks) {
-            j = NextNonZero(game.Links[std::size_t(i)], j, count);
-            if (j > count) break;
-        }
-        if (!visited[j] && linked(i, j)) Visit<kRowLinks>(game, j, visited, linked, work);
-    }
+    for (int j = 1; j <= count; ++j)
+        if (!visited[j] && linked(i, j)) Visit(game, j, visited, linked, work);
 }
 
 template <class Linked, class Work>
 void Traverse(TGame& game, int start, const Linked& linked, const Work& work) {
     VisitedFlags visited{};
-    Visit<false>(game, start, visited, linked, work);
+    Visit(game, start, visited, linked, work);
+}
+
+// Pieces as bits, as in LinkBits: bit (j - 1) % 64 of word (j - 1) / 64 for piece j.
+using PieceBits = std::array<std::uint64_t, kMaxPieces / 64>;
+
+// Visit through Links[i][j] > 0, read from LinkBits: the pieces j linked to i and not visited
+// yet are found a word of 64 at a time, each taken as the loop reaches it, so the order of the
+// visits is the same.
+template <class Work>
+void VisitGroup(TGame& game, int i, PieceBits& visited, const Work& work) {
+    const int count = std::min(game.Count, kMaxPieces);
+    visited[std::size_t(i - 1) / 64] |= 1ull << ((i - 1) % 64);
+    work(i);
+    for (int word = 0; word * 64 < count; ++word) {
+        const int inWord = std::min(64, count - word * 64);
+        const std::uint64_t inCount = inWord == 64 ? ~0ull : (1ull << inWord) - 1;
+        // The bits at and below the last piece taken, which the loop has passed.
+        std::uint64_t passed = 0;
+        for (;;) {
+            const std::uint64_t next = game.LinkBits[std::size_t(i)][std::size_t(word)] & inCount &
+                                       ~visited[std::size_t(word)] & ~passed;
+            if (next == 0) break;
+            const int bit = std::countr_zero(next);
+            passed = bit == 63 ? ~0ull : (2ull << bit) - 1;
+            VisitGroup(game, word * 64 + bit + 1, visited, work);
+        }
+    }
 }
 
 // The group of `start` through Links[i][j] > 0, as Traverse would visit it.
 template <class Work>
 void TraverseGroup(TGame& game, int start, const Work& work) {
-    VisitedFlags visited{};
-    Visit<true>(
-        game, start, visited, [&](int i, int j) { return game.Links[i][j] > 0; }, work);
+    PieceBits visited{};
+    VisitGroup(game, start, visited, work);
 }
 
 void MovePiece(TGame& game, int index, int dx, int dy) {
@@ -83,6 +79,19 @@ void MovePiece(TGame& game, int index, int dx, int dy) {
 void SetLink(TGame& game, int a, int b, int value) {
     game.Links[a][b] = value;
     game.Links[b][a] = value;
+    const auto setBit = [&](int from, int to) {
+        if (to < 1 || to > kMaxPieces) return;
+        std::uint64_t& word = game.LinkBits[std::size_t(from)][std::size_t(to - 1) / 64];
+        const std::uint64_t bit = 1ull << ((to - 1) % 64);
+        word = value > 0 ? word | bit : word & ~bit;
+    };
+    setBit(a, b);
+    setBit(b, a);
+}
+
+void ClearLinks(TGame& game) {
+    for (auto& row : game.Links) row.fill(0);
+    for (auto& row : game.LinkBits) row.fill(0);
 }
 
 void MoveGroup(TGame& game, int index, int dx, int dy, bool wholeGroup) {

@@ -4,6 +4,8 @@
 
 // Joins (1) or detaches (0) two pieces, both ways.
 void SetLink(TGame& game, int a, int b, int value);
+// Unlinks every piece: Links and LinkBits both cleared.
+void ClearLinks(TGame& game);
 // Moves a piece, and with wholeGroup its group, by (dx, dy); an offset of Manhattan length
 // below 2 does nothing at all.
 void MoveGroup(TGame& game, int index, int dx, int dy, bool wholeGroup);

@@ -70,10 +70,15 @@ void DropPiece(TGame& game, int index) {
     const Point p2{released.left() + s, released.top()};
     const int rotation = RotationOf(game, index);
 
+    // Only the piece's neighbours in the grid can snap to it: those above, on the left, on the
+    // right and below, which is the ascending order in which a pass over every piece meets them.
     const int count = std::min(game.Count, kMaxPieces);
-    for (int j = 1; j <= count; ++j) {
+    const Point cell = IndexToCell(game, index);
+    const int neighbours[] = {cell.y > 1 ? index - game.Cols : 0, cell.x > 1 ? index - 1 : 0,
+                              cell.x < game.Cols ? index + 1 : 0, index + game.Cols};
+    for (const int j : neighbours) {
         // A piece joined to this one through others only is tested: a drop mends the link.
-        if (j == index || game.Links[index][j] != 0) continue;
+        if (j < 1 || j > count || game.Links[index][j] != 0) continue;
         const platform::ImageControl& other = PieceOf(game, j);
         const Point q1{other.left(), other.top()};
         const Point q2{other.left() + s, other.top() + s};

@@ -124,7 +124,7 @@ load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
 # ---- The table -----------------------------------------------------------------------------
 python3 - "$results" "$load_before" "$load_after" "$repetitions" "$runs" <<'PY' | tee "$results/table.md"
-import json, os, platform, statistics, subprocess, sys, time
+import json, os, platform, re, statistics, subprocess, sys, time
 results, load_before, load_after, repetitions, runs = sys.argv[1:6]
 
 # The figures in the order of the README's table: kind, goal, what the floor is. A goal in
@@ -150,6 +150,7 @@ kinds = [
     ("ZoomCacheMemory", 1, "the bytes of every piece bitmap"),
     ("StartUp", 1.5, "an empty Qt main window, built the same way"),
     ("PeakMemory", 1.5, "the bytes of the picture and of every piece bitmap (the reduced game and the game of 256: the build's peak less the windows' memory)"),
+    ("ProcessPeak", None, "the same bytes; the figure is the whole process's peak, windows and all, shown for what a player's system sees"),
     ("RestartMemory", 3, "the bytes of one piece; the figure is VmRSS after the last restart less after the first"),
 ]
 goals = {kind: goal for kind, goal, _ in kinds}
@@ -171,7 +172,8 @@ def medians(path):
     for b in data["benchmarks"]:
         if b.get("run_type") != "iteration" or b.get("error_occurred"):
             continue
-        name = b["run_name"]
+        # A fixed count of iterations is part of the run's name; its floor's name has none.
+        name = re.sub(r"/iterations:\d+", "", b["run_name"])
         key = "real_time" if name.startswith(wall) else "cpu_time"
         # A benchmark that times itself gives the thread's processor time as its own.
         if name.endswith("/manual_time"):
@@ -249,7 +251,7 @@ if peaks:
     rows.append(("PeakMemory/largest_game_8752x3092", statistics.median(peaks), floor, "MiB"))
 
 # The game of the reduced photograph: its peak over the windows' own memory before the picture.
-reduced_peaks, reduced_floor = [], None
+reduced_peaks, reduced_process, reduced_floor = [], [], None
 path = os.path.join(results, "memory-reduced.txt")
 if os.path.exists(path):
     with open(path) as f:
@@ -257,10 +259,15 @@ if os.path.exists(path):
             key, value = line.split()
             if key == "build_peak_bytes":
                 reduced_peaks.append(int(value) / 2**20)
+            elif key == "peak_bytes":
+                reduced_process.append(int(value) / 2**20)
             elif key == "floor_bytes":
                 reduced_floor = int(value) / 2**20
 if reduced_peaks:
     rows.append(("PeakMemory/medium_game_after_yes_8160x6120", statistics.median(reduced_peaks),
+                 reduced_floor, "MiB"))
+if reduced_process:
+    rows.append(("ProcessPeak/medium_game_after_yes_8160x6120", statistics.median(reduced_process),
                  reduced_floor, "MiB"))
 
 # The game of 256 pieces: the build's peak over the windows' own memory.
@@ -316,6 +323,10 @@ for name, value, floor_value, unit in rows:
     kind = name.split("/")[0]
     ratio = value / floor_value
     goal = goals[kind]
+    if goal is None:
+        print(f"| {name} | {value:.3g} {unit} | {floor_value:.3g} {unit} | {ratio:.2f} | — | — | "
+              f"{floor_of(name)} |")
+        continue
     if isinstance(goal, str):
         met = value <= float(goal.split()[0])
     else:

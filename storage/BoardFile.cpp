@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "platform/forms/PlatformError.h"
-#include "platform/system/LargeMemory.h"
 
 namespace storage {
 
@@ -114,8 +113,10 @@ void checkRotation(const BoardFile& board) {
 void checkLinks(const BoardFile& board) {
     const int count = board.Rows * board.Cols;
     for (int a = 1; a <= kBoardCells; ++a) {
+        const std::int32_t* links = board.Links.data() + std::size_t(a - 1) * kBoardCells;
+        if (!anyLink({links, kBoardCells})) continue;
         for (int b = 1; b <= kBoardCells; ++b) {
-            const int value = board.Links[std::size_t((a - 1) * kBoardCells + b - 1)];
+            const int value = links[b - 1];
             if (value == 0) continue;
             const std::string cell = "Links[" + str(a) + ", " + str(b) + "]";
             if (value != 1) throw invalid(cell + " is " + str(value) + ", not 0 or 1");
@@ -214,30 +215,19 @@ void saveBoardFile(const BoardCopy& copy, const std::string& path,
     saveBoardFile(source, path, beforeBlock);
 }
 
-std::vector<std::uint8_t> writeBoardSnapshot(const BoardSource& source,
-                                             const std::function<void(int)>& afterRecord) {
-    std::size_t size = kHeaderSize;
-    for (const platform::ImageControl* image : source.Images)
-        size += platform::imageRecordSizeHint(*image, platform::BitmapForm::Bits32);
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(size);
-    // A snapshot of a large game is hundreds of megabytes of new memory: huge pages, and the
-    // pages its caller lets go of as it goes (see platform::keepFreedBlocks) where it has not
-    // written yet.
-    const bool large = size >= kLargeSnapshot;
-    if (large) platform::adviseHugePages(bytes.data(), bytes.capacity());
-    std::uint8_t* filled = bytes.data();
-    platform::ByteSink out(bytes);
+void writeBoardSnapshot(const BoardSource& source, std::span<platform::ImageControl* const> pieces,
+                        platform::RecordStream& stream,
+                        const std::function<void(int)>& afterRecord) {
+    // The records without their rows are a few hundred bytes each.
+    stream.bytes.reserve(kHeaderSize + pieces.size() * 256);
+    stream.carried.reserve(pieces.size());
+    platform::ByteSink out(stream);
     putHeader(out, source);
     int written = 0;
-    for (const platform::ImageControl* image : source.Images) {
-        platform::writeImageRecord(out, *image, platform::BitmapForm::Bits32);
+    for (platform::ImageControl* piece : pieces) {
+        platform::carryImageRecord(out, *piece);
         afterRecord(++written);
-        if (large)
-            filled = static_cast<std::uint8_t*>(platform::fillWithKeptPages(
-                std::max(filled, bytes.data() + bytes.size()), bytes.data() + bytes.capacity()));
     }
-    return bytes;
 }
 
 BoardFile readBoardFile(std::span<const std::uint8_t> bytes) {
@@ -252,11 +242,7 @@ BoardFile readBoardFile(platform::Stream& file) {
 
 namespace {
 
-// Calls afterRecord(position) once each record is read, with the bytes read so far.
-template <class AfterRecord>
-BoardFile readSnapshot(std::span<const std::uint8_t> bytes, int rows, int cols,
-                       AfterRecord afterRecord) {
-    platform::ByteReader in(bytes);
+BoardFile readSnapshot(platform::ByteReader& in, int rows, int cols) {
     BoardFile board = readHeader(in);
     if (board.Rows != rows || board.Cols != cols)
         throw invalid("the snapshot holds " + str(board.Rows) + " x " + str(board.Cols) +
@@ -267,7 +253,6 @@ BoardFile readSnapshot(std::span<const std::uint8_t> bytes, int rows, int cols,
         for (int col = 1; col <= cols; ++col) {
             board.Images.push_back(platform::readImageRecord(in, pieceImageName(row, col)));
             pieces.check(board.Images.back(), row, col);
-            afterRecord(in.position());
         }
     }
     if (!in.atEnd()) throw invalid("data after the last piece");
@@ -277,15 +262,13 @@ BoardFile readSnapshot(std::span<const std::uint8_t> bytes, int rows, int cols,
 }  // namespace
 
 BoardFile readBoardSnapshot(std::span<const std::uint8_t> bytes, int rows, int cols) {
-    return readSnapshot(bytes, rows, cols, [](std::size_t) {});
+    platform::ByteReader in(bytes);
+    return readSnapshot(in, rows, cols);
 }
 
-BoardFile readBoardSnapshot(std::vector<std::uint8_t>&& bytes, int rows, int cols) {
-    std::vector<std::uint8_t> owned = std::move(bytes);
-    void* released = owned.data();
-    return readSnapshot(owned, rows, cols, [&](std::size_t position) {
-        released = platform::releasePages(released, owned.data() + position);
-    });
+BoardFile readBoardSnapshot(platform::RecordStream& stream, int rows, int cols) {
+    platform::ByteReader in(stream);
+    return readSnapshot(in, rows, cols);
 }
 
 }  // namespace storage

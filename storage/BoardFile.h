@@ -27,12 +27,13 @@ inline constexpr const char* kPictureImageName = "Imag";
 inline constexpr int kMaxPlace = 1 << 24;
 inline constexpr int kMaxElapsed = 999999999;
 
-// A snapshot of at least this many bytes is a large game's: its memory is looked after (huge
-// pages, pages given back as they are read). Below it, keeping both copies for a moment costs
-// less than giving memory back and taking it again. A game of 192 or 256 small pieces, or the
-// medium game of a photograph reduced to the screen, is large: its pieces do not stay in the
-// processor's cache, and the pages taken back as they are read are still in it.
-inline constexpr std::size_t kLargeSnapshot = std::size_t(4) << 20;
+// Whether any of `links` (a row of Links, say) is not 0: a loop the compiler runs many values at
+// a time, as most pieces of a game are joined to none and their rows are passed over.
+inline bool anyLink(std::span<const std::int32_t> links) {
+    std::int32_t any = 0;
+    for (const std::int32_t link : links) any |= link;
+    return any != 0;
+}
 
 // The name of the piece image of cell [row, col], 1-based: "Image" and 16 (row - 1) + col - 1.
 std::string pieceImageName(int row, int col);
@@ -90,10 +91,13 @@ void saveBoardFile(const BoardSource& source, const std::string& path,
                    const std::function<void()>& beforeBlock = {});
 void saveBoardFile(const BoardCopy& copy, const std::string& path,
                    const std::function<void()>& beforeBlock = {});
-// The bytes of a snapshot: the header and the records of source.Images; afterRecord(k) is
-// called once the k-th record (1-based) is written. A large snapshot is laid on huge pages.
-std::vector<std::uint8_t> writeBoardSnapshot(const BoardSource& source,
-                                             const std::function<void(int)>& afterRecord);
+// The snapshot of a new game, into an empty `stream`: the header of `source` and the records
+// of `pieces` in the 32-bit form, afterRecord(k) called once the k-th (1-based) is written.
+// The rows of the pieces' bitmaps are carried (see platform::RecordStream): each piece's
+// bitmap moves into the stream, and the piece keeps an empty one until the snapshot is read.
+void writeBoardSnapshot(const BoardSource& source, std::span<platform::ImageControl* const> pieces,
+                        platform::RecordStream& stream,
+                        const std::function<void(int)>& afterRecord);
 
 // Reads and checks a whole saved game. Besides the errors of the records (see
 // platform::readImageRecord) it refuses, with "Invalid stream format: <what is wrong>", a
@@ -109,8 +113,7 @@ BoardFile readBoardFile(std::span<const std::uint8_t> bytes);
 BoardFile readBoardFile(platform::Stream& file);
 // Reads and checks a snapshot of `rows` x `cols` pieces, with the same checks of the pieces.
 BoardFile readBoardSnapshot(std::span<const std::uint8_t> bytes, int rows, int cols);
-// The same, giving the memory of the bytes back to the system as the records are read, so that
-// the pieces read and the bytes left are never both whole.
-BoardFile readBoardSnapshot(std::vector<std::uint8_t>&& bytes, int rows, int cols);
+// The same, taking the carried bitmaps out of the stream into the records.
+BoardFile readBoardSnapshot(platform::RecordStream& stream, int rows, int cols);
 
 }  // namespace storage

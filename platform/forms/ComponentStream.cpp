@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "platform/pictures/BmpCodec.h"
 #include "platform/pictures/JpegCodec.h"
@@ -52,8 +53,9 @@ void putBoolean(ByteSink& out, const char* name, bool value) {
 
 // "Picture.Data": the class name, the size S of the BMP image, the image. The image goes
 // straight from the bitmap into the sink, its rows in parts of about 256 KiB, so that a file
-// takes it in blocks and no copy of the whole image is made.
-void putPicture(ByteSink& out, const Bitmap& bitmap, BitmapForm form) {
+// takes it in blocks and no copy of the whole image is made. A `carried` bitmap, which is
+// `bitmap` itself, moves into the sink in place of its rows.
+void putPicture(ByteSink& out, const Bitmap& bitmap, BitmapForm form, Bitmap* carried) {
     const int bits = form == BitmapForm::Bits32 ? 32 : 24;
     const std::size_t imageSize = bitmap.empty() ? 0 : bmpImageSize(bitmap, bits);
     const std::string graphicClass = kBitmapClass;
@@ -64,6 +66,10 @@ void putPicture(ByteSink& out, const Bitmap& bitmap, BitmapForm form) {
     out.putInt32(std::int32_t(imageSize));
     if (bitmap.empty()) return;
     writeBmpHeader(bitmap, bits, out.extend(kBmpHeaderSize));
+    if (carried) {
+        out.carry(std::exchange(*carried, Bitmap()));
+        return;
+    }
     constexpr std::size_t kPart = std::size_t(256) << 10;
     const std::size_t stride = bmpRowSize(bitmap, bits);
     const int rowsPerPart = int(std::max<std::size_t>(1, kPart / stride));
@@ -97,6 +103,50 @@ bool readBooleanValue(ByteReader& in) {
     }
 }
 
+// The payload of "Picture.Data" whose rows are carried: the class name, the image's size and
+// its header are the `before` bytes, then comes the bitmap. They must be what carryImageRecord
+// writes before the rows of that bitmap, and the rows the rest of the payload.
+PictureData readCarriedPicture(ByteReader& in, std::size_t size, std::size_t before) {
+    ByteReader payload(in.readBytes(before));
+    PictureData picture;
+    picture.graphicClass = payload.readShortString();
+    const std::int32_t imageSize = payload.readInt32();
+    const auto header = payload.readBytes(kBmpHeaderSize);
+    Bitmap bitmap = in.takeCarried();
+    std::uint8_t expected[kBmpHeaderSize];
+    writeBmpHeader(bitmap, 32, expected);
+    const std::size_t rows = bmpImageSize(bitmap, 32) - kBmpHeaderSize;
+    if (!sameText(picture.graphicClass, kBitmapClass) || !payload.atEnd() ||
+        std::size_t(imageSize) != bmpImageSize(bitmap, 32) || before + rows != size ||
+        !std::equal(header.begin(), header.end(), expected))
+        throw PlatformError(kBitmapNotValid);
+    picture.bitmap = std::move(bitmap);
+    return picture;
+}
+
+// The payload of "Picture.Data" when it is a bitmap in the form the pieces travel in (see
+// platform::plainBmp32): its rows go from the stream straight into the bitmap's pixels, and are
+// put right there. Nothing is read, and nothing given, for any other payload or one cut short.
+std::optional<PictureData> readPlainBitmap(ByteReader& in, std::size_t size) {
+    const std::size_t className = std::strlen(kBitmapClass);
+    const std::size_t before = 1 + className + 4;
+    if (size < before + kBmpHeaderSize || !in.holds(size)) return std::nullopt;
+    const auto head = in.peekBytes(before + kBmpHeaderSize);
+    const std::string graphicClass(head.begin() + 1, head.begin() + 1 + std::ptrdiff_t(className));
+    if (head[0] != className || !sameText(graphicClass, kBitmapClass)) return std::nullopt;
+    ByteReader fields(head.subspan(1 + className));
+    const std::int32_t imageSize = fields.readInt32();
+    if (imageSize < 0 || std::size_t(imageSize) != size - before) return std::nullopt;
+    const std::optional<PlainBmp32> form = plainBmp32(head.subspan(before), std::size_t(imageSize));
+    if (!form) return std::nullopt;
+    in.readBytes(before + kBmpHeaderSize);
+    Bitmap bitmap(form->width, form->height, kUnfilled);
+    const std::span<Pixel> pixels = bitmap.pixels();
+    in.readInto({reinterpret_cast<std::uint8_t*>(pixels.data()), pixels.size_bytes()});
+    finishBmp32Rows(bitmap, form->topDown);
+    return PictureData{graphicClass, std::move(bitmap)};
+}
+
 // The payload of "Picture.Data": the class name, then the image's size and bytes. A bitmap's
 // BMP image must fill the payload exactly; the decoder checks the rest. A JPEG picture is read as
 // the picture loader reads one; any other class leaves no picture.
@@ -104,6 +154,10 @@ PictureData readPictureValue(ByteReader& in) {
     if (in.readByte() != kValueBinary) throw PlatformError(kInvalidPropertyValue);
     const std::int32_t size = in.readInt32();
     if (size < 0) throw PlatformError(kStreamReadError);
+    if (const std::optional<std::size_t> before = in.carriedWithin(std::size_t(size)))
+        return readCarriedPicture(in, std::size_t(size), *before);
+    if (std::optional<PictureData> plain = readPlainBitmap(in, std::size_t(size)))
+        return std::move(*plain);
     const auto bytes = in.readBytes(std::size_t(size));
     ByteReader payload(bytes);
     PictureData picture;
@@ -159,6 +213,7 @@ void readEntry(ByteReader& in, const std::string& entry, ImageRecord& record) {
 
 bool ByteReader::atEnd() {
     if (position_ < end_) return false;
+    if (carrier_) return nextCarried_ == carrier_->carried.size();
     if (!source_) return true;
     try {
         fill(1);
@@ -168,16 +223,68 @@ bool ByteReader::atEnd() {
     return false;
 }
 
+ByteReader::ByteReader(RecordStream& stream)
+    : data_(stream.bytes.data()),
+      end_(stream.carried.empty() ? stream.bytes.size() : stream.carried.front().place),
+      carrier_(&stream) {}
+
+// The bytes of a stream that carries bitmaps end, for the reader, at the place of the next
+// bitmap: no read runs past it before the bitmap is taken.
+std::optional<std::size_t> ByteReader::carriedWithin(std::size_t count) const {
+    if (!carrier_ || nextCarried_ == carrier_->carried.size() || end_ - position_ > count)
+        return std::nullopt;
+    return end_ - position_;
+}
+
+Bitmap ByteReader::takeCarried() {
+    if (!carrier_ || nextCarried_ == carrier_->carried.size() || position_ != end_)
+        throw PlatformError(kStreamReadError);
+    Bitmap bitmap = std::exchange(carrier_->carried[nextCarried_++].bitmap, Bitmap());
+    end_ = nextCarried_ < carrier_->carried.size() ? carrier_->carried[nextCarried_].place
+                                                   : carrier_->bytes.size();
+    return bitmap;
+}
+
+ByteReader::ByteReader(Stream& source) : source_(&source) {
+    const std::int64_t left = source.size() - source.position();
+    sourceLeft_ = left > 0 ? std::uint64_t(left) : 0;
+}
+
+bool ByteReader::holds(std::size_t count) const {
+    const std::size_t unread = end_ - position_;
+    return count <= unread || (source_ && count - unread <= sourceLeft_);
+}
+
+void ByteReader::readInto(std::span<std::uint8_t> out) {
+    // A short rest is pulled in with the bytes after it, as any read is.
+    constexpr std::size_t kStraight = std::size_t(16) << 10;
+    const std::size_t unread = end_ - position_;
+    if (!source_ || out.size() < unread + kStraight) {
+        const auto bytes = readBytes(out.size());
+        if (!bytes.empty()) std::memcpy(out.data(), bytes.data(), bytes.size());
+        return;
+    }
+    if (!holds(out.size())) throw PlatformError(kStreamReadError);
+    if (unread != 0) std::memcpy(out.data(), data_ + position_, unread);
+    consumed_ += end_;
+    data_ = buffer_.data();
+    position_ = end_ = 0;
+    source_->readBuffer(out.data() + unread, out.size() - unread);
+    consumed_ += out.size() - unread;
+    sourceLeft_ -= out.size() - unread;
+}
+
 void ByteReader::fill(std::size_t count) {
     if (!source_) throw PlatformError(kStreamReadError);
-    // Reads go in blocks of a megabyte, or of what one large value needs.
-    constexpr std::size_t kBlock = std::size_t(1) << 20;
+    // Reads go in blocks of 8 KiB, or of what one large value needs: the small values of the
+    // records come a block at a time, and the rows of a bitmap, read with readInto, mostly go
+    // from the file straight into its pixels rather than through here.
+    constexpr std::size_t kBlock = std::size_t(8) << 10;
     const std::size_t unread = end_ - position_;
     // A count read from damaged data may be huge: refuse it before making room for it.
-    const std::int64_t left = source_->size() - source_->position();
-    if (left < 0 || count - unread > std::uint64_t(left)) throw PlatformError(kStreamReadError);
+    if (count - unread > sourceLeft_) throw PlatformError(kStreamReadError);
     // What is left of a stream shorter than a block fits a buffer of its own size.
-    const std::size_t capacity = std::max(count, std::min(kBlock, unread + std::size_t(left)));
+    const std::size_t capacity = std::max(count, std::min(kBlock, unread + sourceLeft_));
     if (buffer_.size() < capacity) {
         // Left unfilled: the bytes are read into it.
         decltype(buffer_) larger(capacity);
@@ -190,10 +297,12 @@ void ByteReader::fill(std::size_t count) {
     data_ = buffer_.data();
     position_ = 0;
     end_ = unread;
+    // No more than a block is read ahead, even into a buffer grown larger.
     while (end_ < count) {
-        const std::size_t n = source_->read(buffer_.data() + end_, buffer_.size() - end_);
+        const std::size_t n = source_->read(buffer_.data() + end_, capacity - end_);
         if (n == 0) throw PlatformError(kStreamReadError);
         end_ += n;
+        sourceLeft_ -= std::min<std::uint64_t>(n, sourceLeft_);
     }
 }
 
@@ -239,6 +348,11 @@ std::uint8_t* ByteSink::extend(std::size_t count) {
     return buffer_.data() + start;
 }
 
+void ByteSink::carry(Bitmap&& bitmap) {
+    if (!carrier_) throw PlatformError(kStreamWriteError);
+    carrier_->carried.push_back({buffer_.size(), std::move(bitmap)});
+}
+
 void ByteSink::flush() {
     if (!flush_ || buffer_.empty()) return;
     flush_(buffer_);
@@ -249,7 +363,9 @@ void ByteSink::flushWhenFull() {
     if (buffer_.size() >= kBlock) flush();
 }
 
-void writeImageRecord(ByteSink& out, const ImageControl& image, BitmapForm form) {
+namespace {
+
+void writeRecord(ByteSink& out, const ImageControl& image, BitmapForm form, Bitmap* carried) {
     out.put(std::span(kSignature));
     putShortString(out, kImageClass);
     putShortString(out, image.name());
@@ -259,12 +375,38 @@ void writeImageRecord(ByteSink& out, const ImageControl& image, BitmapForm form)
     putInteger(out, "Width", image.width());
     putInteger(out, "Height", image.height());
     if (image.autoSize()) putBoolean(out, "AutoSize", true);
-    if (image.hasPicture()) putPicture(out, image.picture(), form);
+    if (image.hasPicture()) putPicture(out, image.picture(), form, carried);
     if (image.stretch()) putBoolean(out, "Stretch", true);
     if (image.transparent()) putBoolean(out, "Transparent", true);
     if (!image.visible()) putBoolean(out, "Visible", false);
     out.put(std::uint8_t(0));  // end of the entries
     out.put(std::uint8_t(0));  // end of the owned components: none
+}
+
+}  // namespace
+
+void writeImageRecord(ByteSink& out, const ImageControl& image, BitmapForm form) {
+    writeRecord(out, image, form, nullptr);
+}
+
+void carryImageRecord(ByteSink& out, ImageControl& image) {
+    const bool carried = out.carries() && image.hasPicture() && !image.picture().empty();
+    writeRecord(out, image, BitmapForm::Bits32, carried ? &image.editPicture() : nullptr);
+}
+
+std::vector<std::uint8_t> RecordStream::wholeBytes() const {
+    std::vector<std::uint8_t> whole;
+    std::size_t from = 0;
+    for (const Carried& each : carried) {
+        whole.insert(whole.end(), bytes.begin() + std::ptrdiff_t(from),
+                     bytes.begin() + std::ptrdiff_t(each.place));
+        const std::size_t start = whole.size();
+        whole.resize(start + bmpImageSize(each.bitmap, 32) - kBmpHeaderSize);
+        writeBmpRows(each.bitmap, 32, 0, each.bitmap.height(), whole.data() + start);
+        from = each.place;
+    }
+    whole.insert(whole.end(), bytes.begin() + std::ptrdiff_t(from), bytes.end());
+    return whole;
 }
 
 void appendImageRecord(std::vector<std::uint8_t>& out, const ImageControl& image, BitmapForm form) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -38,6 +39,23 @@ inline constexpr const char* kErrorReadingProperty = "Error reading %s%s%s: %s";
 // How a picture's bitmap travels: the 32-bit form of the pieces, or the smaller 24-bit form.
 enum class BitmapForm { Bits32, Bits24 };
 
+// Records held in memory for a moment, in which the pixels of a bitmap are moved rather than
+// copied. The stream is `bytes` with the rows of every carried bitmap's BMP image at its place:
+// a bitmap written in the 32-bit form is moved in at the place of its rows, which are not
+// written, and is moved out where they are read. Reading gives what reading wholeBytes() would,
+// while the pixels are neither copied out and back nor held twice.
+struct RecordStream {
+    struct Carried {
+        std::size_t place;  // the offset in `bytes` at which its rows stand
+        Bitmap bitmap;
+    };
+    std::vector<std::uint8_t> bytes;
+    std::vector<Carried> carried;
+
+    // The stream as bytes: the rows of every carried bitmap written in at its place.
+    std::vector<std::uint8_t> wholeBytes() const;
+};
+
 // A read cursor over bytes held in memory, or over a stream that it pulls in blocks as they
 // are needed. Every read that runs past the end raises "Stream read error". The bytes that
 // readBytes gives stay valid until the next read.
@@ -45,7 +63,10 @@ class ByteReader {
 public:
     explicit ByteReader(std::span<const std::uint8_t> bytes)
         : data_(bytes.data()), end_(bytes.size()) {}
-    explicit ByteReader(Stream& source) : source_(&source) {}
+    // The stream is taken to end where it ends now.
+    explicit ByteReader(Stream& source);
+    // Takes the carried bitmaps out of `stream` as their records are read.
+    explicit ByteReader(RecordStream& stream);
     ByteReader(const ByteReader&) = delete;
     ByteReader& operator=(const ByteReader&) = delete;
 
@@ -54,11 +75,25 @@ public:
     bool atEnd();
 
     std::span<const std::uint8_t> readBytes(std::size_t count) {
-        if (count > end_ - position_) fill(count);
-        const std::span<const std::uint8_t> out(data_ + position_, count);
+        const std::span<const std::uint8_t> out = peekBytes(count);
         position_ += count;
         return out;
     }
+    // The next `count` bytes, left to be read; valid until the next read.
+    std::span<const std::uint8_t> peekBytes(std::size_t count) {
+        if (count > end_ - position_) fill(count);
+        return {data_ + position_, count};
+    }
+    // Whether `count` more bytes are there to read.
+    bool holds(std::size_t count) const;
+    // The next out.size() bytes into `out`. Of a large read from a stream, what has not been
+    // pulled in yet goes from the stream straight into `out`, with no copy on the way.
+    void readInto(std::span<std::uint8_t> out);
+    // How many of the next `count` bytes lie before the place of a carried bitmap; nothing
+    // when no bitmap is carried there. takeCarried gives that bitmap once those bytes are read.
+    std::optional<std::size_t> carriedWithin(std::size_t count) const;
+    Bitmap takeCarried();
+
     std::uint8_t readByte() { return readBytes(1)[0]; }
     std::int16_t readInt16() { return std::int16_t(readUnsigned(2)); }
     std::int32_t readInt32() { return std::int32_t(readUnsigned(4)); }
@@ -69,8 +104,13 @@ public:
     }
     // `count` 4-byte integers straight into `out`.
     void readInt32s(std::span<std::int32_t> out) {
-        const auto bytes = readBytes(out.size() * 4);
-        for (std::size_t i = 0; i < out.size(); ++i) out[i] = std::int32_t(load32(&bytes[i * 4]));
+        if constexpr (std::endian::native == std::endian::little) {
+            readInto({reinterpret_cast<std::uint8_t*>(out.data()), out.size() * 4});
+        } else {
+            const auto bytes = readBytes(out.size() * 4);
+            for (std::size_t i = 0; i < out.size(); ++i)
+                out[i] = std::int32_t(load32(&bytes[i * 4]));
+        }
     }
 
 private:
@@ -93,7 +133,10 @@ private:
     std::size_t position_ = 0;
     std::size_t consumed_ = 0;  // bytes of the stream before data_[0]
     Stream* source_ = nullptr;
+    std::uint64_t sourceLeft_ = 0;  // bytes of the stream not yet pulled in
     std::vector<std::uint8_t, LargeAllocator<std::uint8_t>> buffer_;
+    RecordStream* carrier_ = nullptr;
+    std::size_t nextCarried_ = 0;
 };
 
 // Appends a little-endian 4-byte integer.
@@ -109,6 +152,8 @@ public:
 
     explicit ByteSink(std::vector<std::uint8_t>& buffer, Flush flush = {})
         : buffer_(buffer), flush_(std::move(flush)) {}
+    // Writes into `stream`'s bytes, where a bitmap can be carried (see carry).
+    explicit ByteSink(RecordStream& stream) : buffer_(stream.bytes), carrier_(&stream) {}
 
     void put(std::uint8_t byte) { buffer_.push_back(byte); }
     void put(std::span<const std::uint8_t> bytes);
@@ -119,6 +164,10 @@ public:
     std::uint8_t* extend(std::size_t count);
     // Hands on what has gathered; nothing without a flush function.
     void flush();
+    // Whether bitmaps can be carried, and moving one in at the place of the bytes that come
+    // next, which stand for its rows.
+    bool carries() const { return carrier_ != nullptr; }
+    void carry(Bitmap&& bitmap);
 
 private:
     static constexpr std::size_t kBlock = std::size_t(1) << 20;
@@ -126,6 +175,7 @@ private:
 
     std::vector<std::uint8_t>& buffer_;
     Flush flush_;
+    RecordStream* carrier_ = nullptr;
 };
 
 // The picture of a "Picture.Data" entry: the graphic class named in it and, when that class is
@@ -156,6 +206,10 @@ struct ImageRecord {
 // Stretch, Transparent, Visible, each only where it differs from its default (Left, Top,
 // Width and Height always), integers in the smallest form that holds them.
 void writeImageRecord(ByteSink& out, const ImageControl& image, BitmapForm form);
+// The same in the 32-bit form, the rows of the picture carried where `out` carries bitmaps:
+// the image's bitmap is then moved into the stream, and the image keeps an empty one until
+// the record is read back.
+void carryImageRecord(ByteSink& out, ImageControl& image);
 // The same, appended to `out`.
 void appendImageRecord(std::vector<std::uint8_t>& out, const ImageControl& image, BitmapForm form);
 // About the number of bytes a record will take, to size a buffer once.

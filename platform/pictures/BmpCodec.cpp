@@ -418,6 +418,46 @@ Bitmap decodeBmp(std::span<const std::uint8_t> bytes, BmpAlpha alpha) {
     return bitmap;
 }
 
+std::optional<PlainBmp32> plainBmp32(std::span<const std::uint8_t> header, std::size_t imageSize) {
+    // The rows are taken as the pixels' own words, which only a little-endian machine has.
+    if (std::endian::native != std::endian::little || header.size() < kBmpHeaderSize ||
+        header[0] != 'B' || header[1] != 'M')
+        return std::nullopt;
+    const ByteReader in(header);
+    if (in.u32(10) != kBmpHeaderSize || in.u32(14) != kInfoHeaderSize || in.u16(26) != 1 ||
+        in.u16(28) != 32 || in.u32(30) != kBiRgb)
+        return std::nullopt;
+    const std::int64_t width = in.i32(18), height = in.i32(22);
+    const std::int64_t rows = height < 0 ? -height : height;
+    // A size decodeBmp refuses is left to it, with its error.
+    if (width <= 0 || rows == 0 || width > kMaxBitmapSide || rows > kMaxBitmapSide ||
+        width * rows > kMaxBitmapPixels ||
+        imageSize != kBmpHeaderSize + std::size_t(4 * width * rows))
+        return std::nullopt;
+    return PlainBmp32{int(width), int(rows), height < 0};
+}
+
+void finishBmp32Rows(Bitmap& bitmap, bool topDown) {
+    constexpr Pixel kColour = 0xFFFFFF;
+    const int height = bitmap.height();
+    if (topDown) {
+        for (Pixel& pixel : bitmap.pixels()) pixel &= kColour;
+        return;
+    }
+    // The rows come bottom first: each is swapped with its mirror, the middle one stays.
+    for (int y = 0; y < height / 2; ++y) {
+        Pixel* top = bitmap.row(y).data();
+        Pixel* bottom = bitmap.row(height - 1 - y).data();
+        for (std::size_t x = 0, n = std::size_t(bitmap.width()); x < n; ++x) {
+            const Pixel above = top[x];
+            top[x] = bottom[x] & kColour;
+            bottom[x] = above & kColour;
+        }
+    }
+    if (height % 2 != 0)
+        for (Pixel& pixel : bitmap.row(height / 2)) pixel &= kColour;
+}
+
 namespace {
 
 void put16(std::uint8_t* at, std::uint32_t v) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -21,6 +22,22 @@ namespace platform {
 // that is 0 in every pixel is ignored either way.
 enum class BmpAlpha { Ignored, OverWhite };
 Bitmap decodeBmp(std::span<const std::uint8_t> bytes, BmpAlpha alpha = BmpAlpha::Ignored);
+
+// A BMP image whose rows are the pixels of the bitmap as they lie in memory, save their order
+// and the unused fourth byte: 32 bits per pixel, BI_RGB, the 54-byte header and the rows right
+// after it, nothing after them. The pieces travel in this form, so their rows can be read
+// straight into a bitmap's pixels and then put right by finishBmp32Rows.
+struct PlainBmp32 {
+    int width = 0;
+    int height = 0;
+    bool topDown = false;
+};
+// The layout of `image`, a BMP image of `imageSize` bytes whose first kBmpHeaderSize bytes are
+// `header`, when it is of that form and decodeBmp would take it; nothing for any other image.
+std::optional<PlainBmp32> plainBmp32(std::span<const std::uint8_t> header, std::size_t imageSize);
+// Turns the pixels of `bitmap`, holding the rows of such an image as they stand, into what
+// decodeBmp gives for the image.
+void finishBmp32Rows(Bitmap& bitmap, bool topDown);
 
 // The size of a BMP file image from its headers, checked as decodeBmp checks them, without
 // decoding the pixels.

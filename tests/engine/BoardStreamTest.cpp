@@ -13,6 +13,7 @@
 #include "SavedGameBytes.h"
 #include "engine/BoardStream.h"
 #include "engine/EngineState.h"
+#include "engine/Groups.h"
 #include "engine/SaveLoad.h"
 #include "platform/forms/ComponentStream.h"
 #include "platform/forms/PlatformError.h"
@@ -113,7 +114,7 @@ protected:
                 Game.Rotation[row][col] = (index + seed) % 4 + 1;
             }
         }
-        const auto link = [](int a, int b) { Game.Links[a][b] = Game.Links[b][a] = 1; };
+        const auto link = [](int a, int b) { SetLink(Game, a, b, 1); };
         link(1, 2);
         link(2, 1 + cols);
         link(Game.Count - 1, Game.Count);
@@ -209,6 +210,16 @@ TEST_F(BoardStreamTest, GameOfThreeBySixIsSavedAndLoaded) {
     EXPECT_EQ(Game.Elapsed, 107);
     EXPECT_FALSE(Game.Stopped);
     EXPECT_TRUE(host.clockEnabled);
+
+    // The loaded links make the groups: 1, 2 and 7 move together; 5, joined to 2 in the game
+    // before, stays.
+    const auto left = [](int index) { return PieceOf(Game, index).left(); };
+    const int before[] = {left(1), left(2), left(7), left(5)};
+    MoveGroup(Game, 1, 10, 0, true);
+    EXPECT_EQ(left(1), before[0] + 10);
+    EXPECT_EQ(left(2), before[1] + 10);
+    EXPECT_EQ(left(7), before[2] + 10);
+    EXPECT_EQ(left(5), before[3]);
 }
 
 TEST_F(BoardStreamTest, SavingUnderAnExistingNameReplacesTheFile) {

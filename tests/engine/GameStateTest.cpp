@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/EngineState.h"
+#include "engine/Groups.h"
 #include "platform/system/ProgramFolder.h"
 #include "support/RecordingHost.h"
 #include "testkit/TempDir.h"
@@ -94,7 +95,7 @@ TEST_F(GameStateTest, ClearBoardHidesAndResetsButKeepsPlacesPicturesAndSettings)
     Game.Elapsed = 99;
     Game.Stopped = false;
     Game.Rotation[3][4] = 3;
-    Game.Links[5][6] = Game.Links[6][5] = 1;
+    SetLink(Game, 5, 6, 1);
     host.clockEnabled = true;
     const int repaintsBefore = host.repaints;
 
@@ -116,6 +117,7 @@ TEST_F(GameStateTest, ClearBoardHidesAndResetsButKeepsPlacesPicturesAndSettings)
     EXPECT_EQ(Game.Rotation[3][4], 0);
     EXPECT_EQ(Game.Links[5][6], 0);
     EXPECT_EQ(Game.Links[6][5], 0);
+    EXPECT_EQ(Game.LinkBits[5][0] | Game.LinkBits[6][0], 0u);
     EXPECT_FALSE(host.clockEnabled);
     EXPECT_EQ(host.repaints, repaintsBefore + 2);
 }

@@ -83,7 +83,7 @@ TEST_F(GroupsTest, AGroupMovesDepthFirstAndStacksInThatOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         layOut(4);
-        for (auto& row : Game.Links) row.fill(0);
+        ClearLinks(Game);
         for (auto [a, b] : c.links) SetLink(Game, a, b, 1);
         stackInOrder({4, 3, 2, 1});
         MoveGroup(Game, c.start, 7, -5, true);

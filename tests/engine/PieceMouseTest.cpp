@@ -33,7 +33,7 @@ protected:
         Game.Count = count;
         Game.PicHeight = kSide;
         Game.Stopped = false;
-        for (auto& row : Game.Links) row.fill(0);
+        ClearLinks(Game);
         for (int i = 1; i <= count; ++i) {
             paint(i, true);
             platform::ImageControl& p = piece(i);

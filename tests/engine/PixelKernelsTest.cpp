@@ -1,5 +1,5 @@
 // Every path of the pixel kernels, each against the plain loop of its rule, pixel for pixel:
-// the quarter turn's AVX2, SSE2 and plain paths, and shading's SSE2 and plain words and its
+// the quarter turn's AVX2, SSE2 and plain paths, shading's AVX2, SSE2 and plain paths and its
 // pass in stored order, at every side from 1 to 70 and at the sides of real pieces.
 #include <gtest/gtest.h>
 
@@ -159,7 +159,8 @@ TEST_P(ShadingPaths, GiveThePixelsOfThePlainLoop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, ShadingPaths,
-                         ::testing::Values(ShadingPath{"sse2", Simd::Sse2, false},
+                         ::testing::Values(ShadingPath{"avx2", Simd::Avx2, false},
+                                           ShadingPath{"sse2", Simd::Sse2, false},
                                            ShadingPath{"plain", Simd::Plain, false},
                                            ShadingPath{"storedOrder", Simd::Plain, true}),
                          [](const auto& test) { return std::string(test.param.name); });

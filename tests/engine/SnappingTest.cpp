@@ -28,7 +28,7 @@ protected:
         Game.Count = rows * cols;
         Game.PicHeight = step * rows;
         Game.Stopped = false;
-        for (auto& row : Game.Links) row.fill(0);
+        ClearLinks(Game);
         for (int i = 1; i <= Game.Count; ++i) {
             platform::ImageControl& p = piece(i);
             p.setPicture(Bitmap(step + 10, step + 10, 0x336699));

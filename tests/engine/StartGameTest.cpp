@@ -146,8 +146,8 @@ TEST_F(StartGameTest, TheBarFillsToHalfWhileCuttingAndToFullWhileWriting) {
 }
 
 // The pieces of a large game go through the snapshot in blocks of whole huge pages, which are
-// mapped on their own and whose pages are kept and handed on (platform/system/LargeMemory.h); under
-// the sanitizers the same blocks come from the heap, where every byte is in their sight.
+// mapped on their own (platform/system/LargeMemory.h) and carried by the stream; under the
+// sanitizers the same blocks come from the heap, where every byte is in their sight.
 TEST_F(StartGameTest, ALargeGameComesThroughItsSnapshotPixelForPixel) {
     // 3 rows of 6 cells of 515 pixels: 18 pieces of 692 x 692 pixels.
     usePicture(3090, 1545);
@@ -159,12 +159,7 @@ TEST_F(StartGameTest, ALargeGameComesThroughItsSnapshotPixelForPixel) {
     ASSERT_EQ(Game.Count, 18);
     ASSERT_EQ(piece(1).height(), 692);
     std::vector<platform::Bitmap> cut;
-    std::size_t bytes = 0;
-    for (int i = 1; i <= 18; ++i) {
-        cut.push_back(piece(i).picture());
-        bytes += cut.back().pixels().size_bytes();
-    }
-    ASSERT_GE(bytes, storage::kLargeSnapshot);
+    for (int i = 1; i <= 18; ++i) cut.push_back(piece(i).picture());
 
     // The same draws cut the same pieces, which then only exchange their places.
     RandSeed(3);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/pictures/BmpCodec.h"
 #include "testkit/BmpFile.h"
 #include "testkit/JpegFile.h"
+#include "testkit/TempDir.h"
 
 using platform::Bitmap;
 using platform::BitmapForm;
@@ -72,6 +74,30 @@ void cutPiece(ImageControl& image, int side, int tag, int left, int top) {
 const Bytes kHiddenImage255 =
     bytesOf({"TPF0",  6, "TImage", 8, "Image255", 4, "Left", 2, 0,         3, "Top", 2, 0, 5,
              "Width", 2, 0x69,     6, "Height",   2, 0x69,   7, "Visible", 8, 0,     0});
+
+// The record of the image `receiver` with the BMP image `bmp` as its picture, and nothing else.
+Bytes bitmapRecord(const char* receiver, const Bytes& bmp) {
+    Bytes record = bytesOf(
+        {"TPF0", 6, "TImage", int(std::strlen(receiver)), receiver, 12, "Picture.Data", 10});
+    platform::appendInt32(record, std::int32_t(1 + 7 + 4 + bmp.size()));
+    const Bytes name = bytesOf({7, "TBitmap"});
+    record.insert(record.end(), name.begin(), name.end());
+    platform::appendInt32(record, std::int32_t(bmp.size()));
+    record.insert(record.end(), bmp.begin(), bmp.end());
+    record.push_back(0);
+    record.push_back(0);
+    return record;
+}
+
+// The same bytes on every run.
+Bytes noise(std::size_t size, std::uint32_t state) {
+    Bytes bytes(size);
+    for (std::uint8_t& byte : bytes) {
+        state = state * 1103515245u + 12345u;
+        byte = std::uint8_t(state >> 16);
+    }
+    return bytes;
+}
 
 }  // namespace
 
@@ -288,15 +314,7 @@ TEST(ImageRecordRead, ABitmapKeepsItsStoredColoursWhateverItsAlpha) {
         .masks = {0xFF0000, 0xFF00, 0xFF, 0xFF000000},
         .rows = {{0, 40, 200, 255, 0, 40, 200,
                   0}}}.build();
-    Bytes record = bytesOf({"TPF0", 6, "TImage", 4, "Imag", 12, "Picture.Data", 10});
-    platform::appendInt32(record, std::int32_t(1 + 7 + 4 + bmp.size()));
-    const Bytes name = bytesOf({7, "TBitmap"});
-    record.insert(record.end(), name.begin(), name.end());
-    platform::appendInt32(record, std::int32_t(bmp.size()));
-    record.insert(record.end(), bmp.begin(), bmp.end());
-    record.push_back(0);
-    record.push_back(0);
-    const platform::ImageRecord read = readRecord(record, "Imag");
+    const platform::ImageRecord read = readRecord(bitmapRecord("Imag", bmp), "Imag");
     ASSERT_TRUE(read.picture && read.picture->bitmap);
     EXPECT_EQ(read.picture->bitmap->pixel(0, 0), 0xC82800u);
     EXPECT_EQ(read.picture->bitmap->pixel(1, 0), 0xC82800u);
@@ -387,10 +405,80 @@ TEST(ImageRecordRead, RecordCutShortAnywhereEndsInStreamReadError) {
     }
 }
 
+// A record in the form the pieces travel in is read from a file with its rows going straight
+// into the bitmap: the picture is the decoder's, bottom-up or top-down, of an odd or an even
+// height, whatever the fourth byte of a pixel holds.
+TEST(ImageRecordReadFromAFile, PiecesFormGivesWhatTheDecoderGives) {
+    const testkit::TempDir folder;
+    const std::string path = folder.file("record");
+    for (const int height : {151, -151, 150}) {
+        testkit::BmpFile file{.width = 150, .height = height, .bits = 32};
+        for (int y = 0; y < std::abs(height); ++y)
+            file.rows.push_back(noise(4 * 150, std::uint32_t(y)));
+        const Bytes bmp = file.build();
+        const std::optional<platform::PlainBmp32> form = platform::plainBmp32(bmp, bmp.size());
+        ASSERT_TRUE(form) << height;
+        EXPECT_EQ(form->topDown, height < 0);
+        const Bitmap decoded = platform::decodeBmp(bmp);
+        const Bytes record = bitmapRecord("Image17", bmp);
+        testkit::writeFile(path, record);
+
+        platform::FileStream stream = platform::FileStream::openRead(path);
+        platform::ByteReader in(stream);
+        const platform::ImageRecord read = platform::readImageRecord(in, "Image17");
+        EXPECT_TRUE(in.atEnd());
+        ASSERT_TRUE(read.picture && read.picture->bitmap) << height;
+        EXPECT_EQ(read.picture->graphicClass, "TBitmap");
+        EXPECT_EQ(*read.picture->bitmap, decoded) << height;
+        EXPECT_EQ(*readRecord(record, "Image17").picture->bitmap, decoded) << height;
+    }
+}
+
+TEST(ImageRecordReadFromAFile, CutShortAnywhereInItsRowsEndsInStreamReadError) {
+    testkit::BmpFile file{.width = 150, .height = 151, .bits = 32};
+    for (int y = 0; y < 151; ++y) file.rows.push_back(noise(4 * 150, std::uint32_t(y)));
+    const Bytes record = bitmapRecord("Image17", file.build());
+    const testkit::TempDir folder;
+    const std::string path = folder.file("record");
+    // Inside the first block read, past it, and one byte short of the last pixel.
+    for (const std::size_t cut : {std::size_t(500), std::size_t(40000), record.size() - 3}) {
+        testkit::writeFile(path, Bytes(record.begin(), record.begin() + std::ptrdiff_t(cut)));
+        platform::FileStream stream = platform::FileStream::openRead(path);
+        platform::ByteReader in(stream);
+        try {
+            platform::readImageRecord(in, "Image17");
+            ADD_FAILURE() << cut << ": read";
+        } catch (const platform::PlatformError& e) {
+            EXPECT_STREQ(e.what(), "Error reading Image17.Picture.Data: Stream read error") << cut;
+        }
+    }
+}
+
+// readInto gives the stream's bytes whether they have been pulled in or come straight from it.
+TEST(ByteReaderOverAStream, ReadIntoTakesWhatIsPulledInAndTheRestStraight) {
+    const Bytes bytes = noise(100000, 7);
+    platform::MemoryStream stream(bytes);
+    platform::ByteReader in(stream);
+    in.readBytes(10);  // pulls in a block
+    Bytes large(60000);
+    in.readInto(large);
+    EXPECT_TRUE(std::equal(large.begin(), large.end(), bytes.begin() + 10));
+    EXPECT_EQ(in.position(), 60010u);
+    Bytes small(4);
+    in.readInto(small);
+    EXPECT_TRUE(std::equal(small.begin(), small.end(), bytes.begin() + 60010));
+    Bytes tooMany(bytes.size() - 60014 + 1);
+    EXPECT_THROW(in.readInto(tooMany), platform::PlatformError);
+    Bytes rest(bytes.size() - 60014);
+    in.readInto(rest);
+    EXPECT_TRUE(std::equal(rest.begin(), rest.end(), bytes.begin() + 60014));
+    EXPECT_TRUE(in.atEnd());
+}
+
 // A stream read in blocks gives the same values as the bytes in memory, across the edges of
 // its blocks and for values larger than a block.
 TEST(ByteReaderOverAStream, ReadsAcrossBlocksAndFindsTheEnd) {
-    const std::size_t block = std::size_t(1) << 20;
+    const std::size_t block = std::size_t(8) << 10;  // the reader's
     Bytes bytes(3 * block + 10);
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = std::uint8_t(i * 7 + i / 251);
     platform::MemoryStream stream(bytes);

@@ -31,6 +31,7 @@ struct SavedBoard {
                 ImageControl& image = board.createImage(storage::pieceImageName(row, col));
                 image.setVisible(false);
                 images.push_back(&image);
+                if (row <= 3 && col <= 6) pieces.push_back(&image);
                 if (row > 3 || col > 6) continue;
                 const int index = col + (row - 1) * 6;
                 Bitmap bitmap(kSide, kSide);
@@ -67,6 +68,8 @@ struct SavedBoard {
 
     platform::Container board;
     std::vector<const ImageControl*> images;
+    // The 3 x 6 pieces of the board, row after row.
+    std::vector<ImageControl*> pieces;
     ImageControl picture{"Imag"};
     std::vector<std::int32_t> rotation;
     std::vector<std::int32_t> links;
@@ -229,34 +232,61 @@ TEST(BoardFileRead, BytesAfterThePictureAndBmpSizeFieldsAreNotTrusted) {
     EXPECT_EQ(readError([&] { storage::readBoardFile(file); }), "Invalid stream format");
 }
 
+// The snapshot is the header and the records of the board's pieces, but carries their pixels:
+// each piece's bitmap moves into the stream where its rows stand, and moves out when read.
 TEST(BoardSnapshot, HoldsTheHeaderAndThePiecesOfTheBoardOnly) {
-    const SavedBoard saved;
-    storage::BoardSource source = saved.source();
-    std::vector<const ImageControl*> pieces;
-    for (int row = 1; row <= 3; ++row)
-        for (int col = 1; col <= 6; ++col)
-            pieces.push_back(saved.images[std::size_t((row - 1) * 16 + col - 1)]);
-    source.Images = pieces;
-    std::vector<int> progress;
-    const Bytes snapshot =
-        storage::writeBoardSnapshot(source, [&](int done) { progress.push_back(done); });
-
-    Bytes expected(snapshot.begin(), snapshot.begin() + 12);
-    for (const ImageControl* piece : pieces) {
+    SavedBoard saved;
+    Bytes expected = saved.file();
+    expected.resize(12);
+    std::vector<Bitmap> bitmaps;
+    for (const ImageControl* piece : saved.pieces) {
         const Bytes record = recordOf(*piece, platform::BitmapForm::Bits32);
         expected.insert(expected.end(), record.begin(), record.end());
+        bitmaps.push_back(piece->picture());
     }
-    EXPECT_EQ(snapshot, expected);
-    EXPECT_EQ(int32At(snapshot, 0), 3);
+    std::vector<int> progress;
+    platform::RecordStream snapshot;
+    storage::writeBoardSnapshot(saved.source(), saved.pieces, snapshot,
+                                [&](int done) { progress.push_back(done); });
+
+    EXPECT_EQ(snapshot.wholeBytes(), expected);
+    EXPECT_EQ(int32At(snapshot.bytes, 0), 3);
+    ASSERT_EQ(snapshot.carried.size(), 18u);
+    for (std::size_t k = 0; k < 18; ++k) {
+        EXPECT_TRUE(snapshot.carried[k].bitmap == bitmaps[k]) << k;
+        EXPECT_TRUE(saved.pieces[k]->picture().empty()) << k;
+    }
     EXPECT_EQ(progress,
               (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}));
 
-    const storage::BoardFile read = storage::readBoardSnapshot(snapshot, 3, 6);
+    // The bytes and the stream read alike, the stream giving its bitmaps back.
+    storage::BoardFile fromBytes = storage::readBoardSnapshot(expected, 3, 6);
+    storage::BoardFile read = storage::readBoardSnapshot(snapshot, 3, 6);
     ASSERT_EQ(read.Images.size(), 18u);
-    for (std::size_t k = 0; k < 18; ++k) expectSameRecord(read.Images[k], *pieces[k]);
+    ASSERT_EQ(fromBytes.Images.size(), 18u);
     EXPECT_TRUE(read.Rotation.empty());
     EXPECT_TRUE(read.Links.empty());
+    for (std::size_t k = 0; k < 18; ++k) {
+        ImageControl again(saved.pieces[k]->name());
+        platform::applyImageRecord(std::move(fromBytes.Images[k]), again);
+        platform::applyImageRecord(std::move(read.Images[k]), *saved.pieces[k]);
+        EXPECT_EQ(recordOf(*saved.pieces[k], platform::BitmapForm::Bits32),
+                  recordOf(again, platform::BitmapForm::Bits32));
+        EXPECT_TRUE(saved.pieces[k]->picture() == bitmaps[k]) << k;
+    }
+    EXPECT_TRUE(snapshot.carried.back().bitmap.empty());
 
-    EXPECT_EQ(readError([&] { storage::readBoardSnapshot(snapshot, 3, 5); }),
+    EXPECT_EQ(readError([&] { storage::readBoardSnapshot(expected, 3, 5); }),
               "Invalid stream format: the snapshot holds 3 x 6 pieces, the board 3 x 5");
+}
+
+// A carried bitmap is taken only where the bytes before it are the header of its own rows.
+TEST(BoardSnapshot, CarriedRowsUnderAnotherHeaderAreRefused) {
+    SavedBoard saved;
+    platform::RecordStream snapshot;
+    storage::writeBoardSnapshot(saved.source(), saved.pieces, snapshot, [](int) {});
+    // The width in the header of the first piece's image, 36 bytes before its rows.
+    ++snapshot.bytes[snapshot.carried[0].place - platform::kBmpHeaderSize + 18];
+    EXPECT_EQ(readError([&] { storage::readBoardSnapshot(snapshot, 3, 6); }),
+              "Error reading Image0.Picture.Data: Bitmap image is not valid");
 }
