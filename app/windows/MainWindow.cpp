@@ -30,6 +30,7 @@
 #include "engine/Random.h"
 #include "engine/SaveLoad.h"
 #include "engine/StartGame.h"
+#include "platform/system/LargeMemory.h"
 #include "platform/system/ProgramFolder.h"
 #include "storage/GameKeeper.h"
 #include "storage/SizeRecords.h"
@@ -250,6 +251,8 @@ void MainWindow::openBoard(const std::function<void()>& command) {
     boardView_->fitNextBoard();
     runCommand(this, command);
     boardView_->cancelFit();
+    // The pieces of the game before are gone: their memory goes back to the system.
+    platform::returnFreeHeapMemory();
 }
 
 void MainWindow::onRestartGame() {
@@ -296,6 +299,7 @@ void MainWindow::loadGame(const std::string& path) {
         throw;
     }
     boardView_->cancelFit();
+    platform::returnFreeHeapMemory();
     pictureWindow->refresh();
 }
 

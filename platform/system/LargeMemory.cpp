@@ -1,5 +1,6 @@
 #include "platform/system/LargeMemory.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 
 #include <cstdint>
@@ -76,6 +77,12 @@ void freeLarge(void* block, std::size_t bytes) noexcept {
         return;
     }
     ::munmap(block, roundUp(bytes, kHugePage));
+}
+
+void returnFreeHeapMemory() noexcept {
+#if defined(__GLIBC__)
+    ::malloc_trim(0);
+#endif
 }
 
 }  // namespace platform

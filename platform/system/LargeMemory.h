@@ -17,6 +17,11 @@ namespace platform {
 // no memory.
 void* allocateLarge(std::size_t bytes);
 void freeLarge(void* block, std::size_t bytes) noexcept;
+// Gives the free pages within the heap back to the system. The pieces of a game are blocks of
+// about a megabyte, which the heap takes once blocks of that size have been freed; when a new
+// game replaces them, the holes they leave would otherwise stay resident and grow from game to
+// game. Costs a millisecond or two after a large game.
+void returnFreeHeapMemory() noexcept;
 
 // The allocator of such buffers. Elements are default-initialised: a buffer made to be written
 // whole, such as the pixels of a picture being decoded, is not filled first.
