@@ -215,7 +215,8 @@ if os.path.exists(drag_path):
             if (b.get("run_type") == "iteration" and not b.get("error_occurred")
                     and b["run_name"].startswith("ZoomCacheMemory/") and "most_bytes" in b):
                 times.pop(b["run_name"], None)
-                rows.append((b["run_name"], b["most_bytes"] / 2**20, b["piece_bytes"] / 2**20, "MiB"))
+                rows.append((re.sub(r"/iterations:\d+", "", b["run_name"]), b["most_bytes"] / 2**20,
+                             b["piece_bytes"] / 2**20, "MiB"))
                 break
 
 # The pixels a drag step of the joined group repaints, beside the group's own; the progress
