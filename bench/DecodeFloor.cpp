@@ -1,14 +1,17 @@
 // The floor of decoding a JPEG: libjpeg's own calls, the file in memory decoded row by row, at
 // the scale scaleNum / 8, into a buffer, with no error handling beyond libjpeg's. The buffer is new
 // memory, as a decoded picture is, of the kind the game's own large buffers take.
-#include <benchmark/benchmark.h>
+#include "DecodeFloor.h"
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "BenchSupport.h"
+#include "engine/PictureFit.h"
 #include "platform/forms/Stream.h"
+#include "platform/pictures/JpegCodec.h"
+#include "platform/pictures/PictureLoader.h"
 #include "platform/system/LargeMemory.h"
 
 // clang-format off
@@ -43,6 +46,14 @@ void JpegDecodeFloor(benchmark::State& state, const std::string& path, int scale
         benchmark::DoNotOptimize(pixels.data());
     });
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(size));
+}
+
+void ReducedJpegDecodeFloor(benchmark::State& state, const std::string& path) {
+    const platform::PictureInfo info = platform::probePicture(path);
+    const platform::Size size = *ReducedPictureSize({info.width, info.height}, kFullHdArea, 0);
+    const int scale = platform::jpegScaleFor(info.width, info.height, size.width, size.height);
+    state.SetLabel("scale " + std::to_string(scale) + "/8");
+    JpegDecodeFloor(state, path, scale);
 }
 
 }  // namespace bench

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "BenchSupport.h"
+#include "DecodeFloor.h"
 #include "engine/BoardStream.h"
 #include "engine/Cutting.h"
 #include "engine/Groups.h"
@@ -38,11 +39,9 @@ constexpr int kMedium = 1;
 constexpr int kEasy = 0;
 const char* const kSmall = "640x480.jpg";
 const char* const kLargest = "largest.jpg";
-// A 50-megapixel phone photograph, and the part of a 1920 x 1080 screen that a game has: less a
-// 40-pixel panel, the main window's frame (1 pixel at each side, a 29-pixel title bar, 1 pixel
-// at the bottom) and its 22-pixel menu bar.
+// A 50-megapixel phone photograph.
 const char* const kPhoto = "8160x6120.jpg";
-constexpr platform::Size kFullHdArea{1918, 988};
+using bench::kFullHdArea;
 
 // Pictures of chosen sizes: 16 rows of 64 make the whole grid of 256 pieces; 12 rows of 86 make
 // 16 columns of a 4 : 3 picture, 192 pieces. 480 x 640 in 8 rows of 80 is a game of 48.
@@ -157,23 +156,12 @@ void OpenReducedBench(benchmark::State& state, const char* name) {
 
 }  // namespace
 
-namespace bench {
-// libjpeg's own decode of the file into one buffer, at the scale scaleNum / 8, in
-// DecodeFloor.cpp.
-void JpegDecodeFloor(benchmark::State& state, const std::string& path, int scaleNum = 8);
-}  // namespace bench
-
 namespace {
 
 // libjpeg decoding the photograph at the scale the reduction decodes it at, into new memory.
 void OpenReducedFloor(benchmark::State& state, const char* name) {
     try {
-        const std::string path = bench::picturePath(name);
-        const platform::PictureInfo info = platform::probePicture(path);
-        const platform::Size size = *ReducedPictureSize({info.width, info.height}, kFullHdArea, 0);
-        const int scale = platform::jpegScaleFor(info.width, info.height, size.width, size.height);
-        state.SetLabel("scale " + std::to_string(scale) + "/8");
-        bench::JpegDecodeFloor(state, path, scale);
+        bench::ReducedJpegDecodeFloor(state, bench::picturePath(name));
     } catch (const std::exception& e) {
         bench::skip(state, e);
     }

@@ -17,6 +17,7 @@
 #include <ctime>
 
 #include "BenchSupport.h"
+#include "DecodeFloor.h"
 #include "app/ProgramWindows.h"
 #include "app/windows/MainWindow.h"
 #include "app/windows/ProgressWindow.h"
@@ -27,19 +28,11 @@
 #include "platform/pictures/PictureLoader.h"
 #include "platform/system/ProgramFolder.h"
 
-namespace bench {
-// libjpeg's own decode of the file into one buffer, at the scale scaleNum / 8, in
-// DecodeFloor.cpp.
-void JpegDecodeFloor(benchmark::State& state, const std::string& path, int scaleNum = 8);
-}  // namespace bench
-
 namespace {
 
-// A 50-megapixel phone photograph, and the part of a 1920 x 1080 screen that a game has: less a
-// 40-pixel panel, the main window's frame and its menu bar. The board of the maximised window
-// is that large.
+// A 50-megapixel phone photograph.
 const char* const kPhoto = "8160x6120.jpg";
-constexpr platform::Size kFullHdArea{1918, 988};
+using bench::kFullHdArea;
 // A display frame, the most often the progress window need be painted.
 constexpr double kFrameMs = 1000.0 / 60;
 // The board has painted for the last time when nothing has been painted for this long.
@@ -148,12 +141,7 @@ void OpenToPlay(benchmark::State& state) {
 // libjpeg decoding the photograph at the scale the reduction decodes it at.
 void OpenToPlayFloor(benchmark::State& state) {
     try {
-        const std::string path = bench::picturePath(kPhoto);
-        const platform::PictureInfo info = platform::probePicture(path);
-        const platform::Size size = *ReducedPictureSize({info.width, info.height}, kFullHdArea, 0);
-        const int scale = platform::jpegScaleFor(info.width, info.height, size.width, size.height);
-        state.SetLabel("scale " + std::to_string(scale) + "/8");
-        bench::JpegDecodeFloor(state, path, scale);
+        bench::ReducedJpegDecodeFloor(state, bench::picturePath(kPhoto));
     } catch (const std::exception& e) {
         bench::skip(state, e);
     }
