@@ -18,6 +18,7 @@
 
 #include "BenchSupport.h"
 #include "DecodeFloor.h"
+#include "ProbeSupport.h"
 #include "app/ProgramWindows.h"
 #include "app/windows/MainWindow.h"
 #include "app/windows/ProgressWindow.h"
@@ -154,6 +155,8 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     testkit::TempDir folder;
     platform::setProgramFolder(folder.path());
+    // The games it opens and the window's size are kept in folders of its own, not the player's.
+    const probe::OwnPlayerFolders playerFolders;
     initializeApplication();
     ProgramWindows windows;
     // The processor time the benchmark itself takes (manual, as the events between the paints
