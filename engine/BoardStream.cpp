@@ -66,8 +66,7 @@ void PlaceBoard(TGame& game, storage::BoardFile&& board, bool snapshot) {
         // Most pieces of a game are joined to none.
         if (!storage::anyLink({links, kMaxPieces})) continue;
         for (int b = 1; b <= kMaxPieces; ++b)
-            if (links[b - 1] > 0)
-                game.LinkBits[a][std::size_t(b - 1) / 64] |= 1ull << ((b - 1) % 64);
+            if (links[b - 1] > 0) game.LinkBits[a][TGame::LinkWord(b)] |= TGame::LinkBit(b);
     }
     platform::ImageControl& picture = game.Host->pictureImage();
     platform::applyImageRecord(std::move(board.Picture), picture);

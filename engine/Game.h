@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/GameHost.h"
@@ -20,9 +21,13 @@ struct TGame {
     std::array<std::array<platform::ImageControl*, kGridSide + 1>, kGridSide + 1> Pieces{};
     std::array<std::array<int, kMaxPieces + 1>, kMaxPieces + 1> Links{};
     // Links as bits, for finding groups fast: bit (b - 1) % 64 of LinkBits[a][(b - 1) / 64] is
-    // set where Links[a][b] > 0. SetLink, ClearBoard and loading a game keep it in step; Links
+    // set where Links[a][b] > 0. SetLink, ClearLinks and loading a game keep it in step; Links
     // is written nowhere else.
     std::array<std::array<std::uint64_t, kMaxPieces / 64>, kMaxPieces + 1> LinkBits{};
+
+    // Where piece b stands in a row of LinkBits: its word, and its bit in that word.
+    static std::size_t LinkWord(int b) { return std::size_t(b - 1) / 64; }
+    static std::uint64_t LinkBit(int b) { return std::uint64_t(1) << ((b - 1) % 64); }
     int Rows = 0;
     int Cols = 0;
     int Count = 0;

@@ -42,7 +42,7 @@ using PieceBits = std::array<std::uint64_t, kMaxPieces / 64>;
 template <class Work>
 void VisitGroup(TGame& game, int i, PieceBits& visited, const Work& work) {
     const int count = std::min(game.Count, kMaxPieces);
-    visited[std::size_t(i - 1) / 64] |= 1ull << ((i - 1) % 64);
+    visited[TGame::LinkWord(i)] |= TGame::LinkBit(i);
     work(i);
     for (int word = 0; word * 64 < count; ++word) {
         const int inWord = std::min(64, count - word * 64);
@@ -81,8 +81,8 @@ void SetLink(TGame& game, int a, int b, int value) {
     game.Links[b][a] = value;
     const auto setBit = [&](int from, int to) {
         if (to < 1 || to > kMaxPieces) return;
-        std::uint64_t& word = game.LinkBits[std::size_t(from)][std::size_t(to - 1) / 64];
-        const std::uint64_t bit = 1ull << ((to - 1) % 64);
+        std::uint64_t& word = game.LinkBits[std::size_t(from)][TGame::LinkWord(to)];
+        const std::uint64_t bit = TGame::LinkBit(to);
         word = value > 0 ? word | bit : word & ~bit;
     };
     setBit(a, b);

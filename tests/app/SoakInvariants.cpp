@@ -1,7 +1,6 @@
 #include "SoakInvariants.h"
 
 #include <bitset>
-#include <cstdint>
 #include <cstdlib>
 #include <sstream>
 
@@ -31,8 +30,8 @@ std::string checkLinks(const TGame& game) {
         for (int b = 0; b <= kMaxPieces; ++b) {
             const int value = game.Links[a][b];
             if (a > 0 && b > 0 &&
-                (game.LinkBits[std::size_t(a)][std::size_t(b - 1) / 64] >> ((b - 1) % 64) & 1) !=
-                    std::uint64_t(value > 0))
+                ((game.LinkBits[std::size_t(a)][TGame::LinkWord(b)] & TGame::LinkBit(b)) != 0) !=
+                    (value > 0))
                 return text("Links[", a, "][", b, "] = ", value, " but LinkBits disagrees");
             if (value == 0) continue;
             const std::string at = text("Links[", a, "][", b, "] = ", value);
