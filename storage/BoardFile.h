@@ -84,7 +84,7 @@ void writeBoardFile(const BoardSource& source, platform::ByteSink& out);
 std::vector<std::uint8_t> writeBoardFile(const BoardSource& source);
 // The same, into the file `path` through the safe write (platform::SafeWrite): the file of that
 // name is replaced only once the new one is whole. `beforeBlock` runs before each block of
-// about a megabyte goes to the file and may throw to give up, which leaves the old file as it
+// 256 KiB goes to the file and may throw to give up, which leaves the old file as it
 // was. Raises the file's errors: "Cannot create file ...", and platform::FileError "Stream
 // write error" with the system's error number when the file cannot take the bytes.
 void saveBoardFile(const BoardSource& source, const std::string& path,

@@ -1,7 +1,6 @@
 #include "platform/forms/ComponentStream.h"
 
 #include <algorithm>
-#include <cctype>
 #include <utility>
 
 #include "platform/pictures/BmpCodec.h"
@@ -16,11 +15,12 @@ constexpr const char* kImageClass = "TImage";
 constexpr const char* kBitmapClass = "TBitmap";
 constexpr const char* kJpegClass = "TJPEGImage";
 
-// Component and class names are identifiers, which compare without regard to case.
+// Component and class names are identifiers, which compare without regard to the case of
+// their ASCII letters, whatever the locale; any other byte is taken as it is.
 bool sameText(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
+    const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
+               return x == y || fold(x) == fold(y);
            });
 }
 
@@ -124,9 +124,11 @@ PictureData readCarriedPicture(ByteReader& in, std::size_t size, std::size_t bef
     return picture;
 }
 
-// The payload of "Picture.Data" when it is a bitmap in the form the pieces travel in (see
-// platform::plainBmp32): its rows go from the stream straight into the bitmap's pixels, and are
-// put right there. Nothing is read, and nothing given, for any other payload or one cut short.
+// The payload of "Picture.Data" when it is a bitmap in the form a saved game holds (see
+// platform::plainBmp): the rows of a piece go from the stream straight into the bitmap's pixels,
+// and are put right there; those of the picture are decoded a part at a time as they come, so
+// the part read is still in the cache when it is decoded. Nothing is read, and nothing given,
+// for any other payload or one cut short.
 std::optional<PictureData> readPlainBitmap(ByteReader& in, std::size_t size) {
     const std::size_t className = std::strlen(kBitmapClass);
     const std::size_t before = 1 + className + 4;
@@ -137,13 +139,24 @@ std::optional<PictureData> readPlainBitmap(ByteReader& in, std::size_t size) {
     ByteReader fields(head.subspan(1 + className));
     const std::int32_t imageSize = fields.readInt32();
     if (imageSize < 0 || std::size_t(imageSize) != size - before) return std::nullopt;
-    const std::optional<PlainBmp32> form = plainBmp32(head.subspan(before), std::size_t(imageSize));
+    const std::optional<PlainBmp> form = plainBmp(head.subspan(before), std::size_t(imageSize));
     if (!form) return std::nullopt;
     in.readBytes(before + kBmpHeaderSize);
     Bitmap bitmap(form->width, form->height, kUnfilled);
-    const std::span<Pixel> pixels = bitmap.pixels();
-    in.readInto({reinterpret_cast<std::uint8_t*>(pixels.data()), pixels.size_bytes()});
-    finishBmp32Rows(bitmap, form->topDown);
+    if (form->bits == 32) {
+        const std::span<Pixel> pixels = bitmap.pixels();
+        in.readInto({reinterpret_cast<std::uint8_t*>(pixels.data()), pixels.size_bytes()});
+        finishBmp32Rows(bitmap, form->topDown);
+    } else {
+        constexpr std::size_t kPart = std::size_t(32) << 10;
+        const std::size_t stride = form->stride();
+        const int partRows = int(std::max<std::size_t>(1, kPart / stride));
+        for (int first = 0; first < form->height; first += partRows) {
+            const int count = std::min(partRows, form->height - first);
+            decodeBmp24Rows(in.readBytes(stride * std::size_t(count)), first, bitmap,
+                            form->topDown);
+        }
+    }
     return PictureData{graphicClass, std::move(bitmap)};
 }
 
@@ -276,10 +289,10 @@ void ByteReader::readInto(std::span<std::uint8_t> out) {
 
 void ByteReader::fill(std::size_t count) {
     if (!source_) throw PlatformError(kStreamReadError);
-    // Reads go in blocks of 8 KiB, or of what one large value needs: the small values of the
-    // records come a block at a time, and the rows of a bitmap, read with readInto, mostly go
-    // from the file straight into its pixels rather than through here.
-    constexpr std::size_t kBlock = std::size_t(8) << 10;
+    // Reads go in blocks of 2 KiB, or of what one large value needs: the small values of a
+    // record come a block at a time, and the rows of a bitmap, read with readInto, go from the
+    // file straight into its pixels but for the little of them a block took in.
+    constexpr std::size_t kBlock = std::size_t(2) << 10;
     const std::size_t unread = end_ - position_;
     // A count read from damaged data may be huge: refuse it before making room for it.
     if (count - unread > sourceLeft_) throw PlatformError(kStreamReadError);
@@ -308,6 +321,12 @@ void ByteReader::fill(std::size_t count) {
 
 void appendInt32(std::vector<std::uint8_t>& out, std::int32_t value) {
     ByteSink(out).putInt32(value);
+}
+
+ByteSink::ByteSink(std::vector<std::uint8_t>& buffer, Flush flush)
+    : buffer_(buffer), flush_(std::move(flush)) {
+    // A record's few small entries may go past a full block before it is handed on.
+    if (flush_) buffer_.reserve(kBlock + 4096);
 }
 
 void ByteSink::put(std::span<const std::uint8_t> bytes) {

@@ -143,15 +143,15 @@ private:
 void appendInt32(std::vector<std::uint8_t>& out, std::int32_t value);
 
 // Where written bytes go. They gather in a buffer; with a flush function (a file) the buffer is
-// handed on in blocks of about a megabyte and a large block, such as a bitmap, passes straight
+// handed on in blocks of 256 KiB and a large block, such as a bitmap, passes straight
 // through, so that a saved game reaches its file in few large writes without a copy of the
 // whole of it in memory. Without one, everything stays in the buffer.
 class ByteSink {
 public:
     using Flush = std::function<void(std::span<const std::uint8_t>)>;
 
-    explicit ByteSink(std::vector<std::uint8_t>& buffer, Flush flush = {})
-        : buffer_(buffer), flush_(std::move(flush)) {}
+    // With a flush function the buffer holds a block at most, kept from the first to the last.
+    explicit ByteSink(std::vector<std::uint8_t>& buffer, Flush flush = {});
     // Writes into `stream`'s bytes, where a bitmap can be carried (see carry).
     explicit ByteSink(RecordStream& stream) : buffer_(stream.bytes), carrier_(&stream) {}
 
@@ -170,7 +170,9 @@ public:
     void carry(Bitmap&& bitmap);
 
 private:
-    static constexpr std::size_t kBlock = std::size_t(1) << 20;
+    // A block is handed on as it fills: small enough to add little to a game's memory while a
+    // worker saves it, large enough for the file to take it in few writes.
+    static constexpr std::size_t kBlock = std::size_t(256) << 10;
     void flushWhenFull();
 
     std::vector<std::uint8_t>& buffer_;

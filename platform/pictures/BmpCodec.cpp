@@ -418,23 +418,37 @@ Bitmap decodeBmp(std::span<const std::uint8_t> bytes, BmpAlpha alpha) {
     return bitmap;
 }
 
-std::optional<PlainBmp32> plainBmp32(std::span<const std::uint8_t> header, std::size_t imageSize) {
+std::optional<PlainBmp> plainBmp(std::span<const std::uint8_t> header, std::size_t imageSize) {
     // The rows are taken as the pixels' own words, which only a little-endian machine has.
     if (std::endian::native != std::endian::little || header.size() < kBmpHeaderSize ||
         header[0] != 'B' || header[1] != 'M')
         return std::nullopt;
     const ByteReader in(header);
+    const int bits = int(in.u16(28));
     if (in.u32(10) != kBmpHeaderSize || in.u32(14) != kInfoHeaderSize || in.u16(26) != 1 ||
-        in.u16(28) != 32 || in.u32(30) != kBiRgb)
+        (bits != 32 && bits != 24) || in.u32(30) != kBiRgb)
         return std::nullopt;
     const std::int64_t width = in.i32(18), height = in.i32(22);
     const std::int64_t rows = height < 0 ? -height : height;
     // A size decodeBmp refuses is left to it, with its error.
     if (width <= 0 || rows == 0 || width > kMaxBitmapSide || rows > kMaxBitmapSide ||
-        width * rows > kMaxBitmapPixels ||
-        imageSize != kBmpHeaderSize + std::size_t(4 * width * rows))
+        width * rows > kMaxBitmapPixels)
         return std::nullopt;
-    return PlainBmp32{int(width), int(rows), height < 0};
+    const PlainBmp form{int(width), int(rows), height < 0, bits};
+    if (imageSize != kBmpHeaderSize + form.stride() * std::size_t(rows)) return std::nullopt;
+    return form;
+}
+
+void decodeBmp24Rows(std::span<const std::uint8_t> rows, int firstRow, Bitmap& bitmap,
+                     bool topDown) {
+    const std::size_t stride = (std::size_t(bitmap.width()) * 3 + 3) / 4 * 4;
+    const bool shuffle = simd() >= Simd::Ssse3;
+    const int count = int(rows.size() / stride);
+    for (int k = 0; k < count; ++k) {
+        const int fileRow = firstRow + k;
+        decodeRow24(rows.data() + std::size_t(k) * stride,
+                    bitmap.row(topDown ? fileRow : bitmap.height() - 1 - fileRow), shuffle);
+    }
 }
 
 void finishBmp32Rows(Bitmap& bitmap, bool topDown) {

@@ -23,21 +23,28 @@ namespace platform {
 enum class BmpAlpha { Ignored, OverWhite };
 Bitmap decodeBmp(std::span<const std::uint8_t> bytes, BmpAlpha alpha = BmpAlpha::Ignored);
 
-// A BMP image whose rows are the pixels of the bitmap as they lie in memory, save their order
-// and the unused fourth byte: 32 bits per pixel, BI_RGB, the 54-byte header and the rows right
-// after it, nothing after them. The pieces travel in this form, so their rows can be read
-// straight into a bitmap's pixels and then put right by finishBmp32Rows.
-struct PlainBmp32 {
+// A BMP image a saved game holds, in a form its rows can be read straight from the file:
+// BI_RGB, the 54-byte header and the rows right after it, nothing after them, and 32 bits per
+// pixel (the pieces: the rows are the bitmap's pixels as they lie in memory, save their order
+// and the unused fourth byte) or 24 (the picture).
+struct PlainBmp {
     int width = 0;
     int height = 0;
     bool topDown = false;
+    int bits = 32;
+    // The bytes of a file row, padding included.
+    std::size_t stride() const { return (std::size_t(width) * std::size_t(bits) + 31) / 32 * 4; }
 };
 // The layout of `image`, a BMP image of `imageSize` bytes whose first kBmpHeaderSize bytes are
 // `header`, when it is of that form and decodeBmp would take it; nothing for any other image.
-std::optional<PlainBmp32> plainBmp32(std::span<const std::uint8_t> header, std::size_t imageSize);
-// Turns the pixels of `bitmap`, holding the rows of such an image as they stand, into what
-// decodeBmp gives for the image.
+std::optional<PlainBmp> plainBmp(std::span<const std::uint8_t> header, std::size_t imageSize);
+// Turns the pixels of `bitmap`, holding the rows of a 32-bit such image as they stand, into
+// what decodeBmp gives for the image.
 void finishBmp32Rows(Bitmap& bitmap, bool topDown);
+// Decodes the whole file rows in `rows` of a 24-bit such image into `bitmap`, of its size, the
+// first of them being file row `firstRow`: as decodeBmp does, a part at a time.
+void decodeBmp24Rows(std::span<const std::uint8_t> rows, int firstRow, Bitmap& bitmap,
+                     bool topDown);
 
 // The size of a BMP file image from its headers, checked as decodeBmp checks them, without
 // decoding the pixels.

@@ -405,51 +405,59 @@ TEST(ImageRecordRead, RecordCutShortAnywhereEndsInStreamReadError) {
     }
 }
 
-// A record in the form the pieces travel in is read from a file with its rows going straight
-// into the bitmap: the picture is the decoder's, bottom-up or top-down, of an odd or an even
+// A record in the form a saved game holds is read from a file with its rows going straight
+// into the bitmap (32 bits, the pieces) or decoded a part at a time (24 bits, the picture, its
+// rows padded): the picture is the decoder's, bottom-up or top-down, of an odd or an even
 // height, whatever the fourth byte of a pixel holds.
-TEST(ImageRecordReadFromAFile, PiecesFormGivesWhatTheDecoderGives) {
+TEST(ImageRecordReadFromAFile, SavedGamesFormGivesWhatTheDecoderGives) {
     const testkit::TempDir folder;
     const std::string path = folder.file("record");
-    for (const int height : {151, -151, 150}) {
-        testkit::BmpFile file{.width = 150, .height = height, .bits = 32};
-        for (int y = 0; y < std::abs(height); ++y)
-            file.rows.push_back(noise(4 * 150, std::uint32_t(y)));
-        const Bytes bmp = file.build();
-        const std::optional<platform::PlainBmp32> form = platform::plainBmp32(bmp, bmp.size());
-        ASSERT_TRUE(form) << height;
-        EXPECT_EQ(form->topDown, height < 0);
-        const Bitmap decoded = platform::decodeBmp(bmp);
-        const Bytes record = bitmapRecord("Image17", bmp);
-        testkit::writeFile(path, record);
+    for (const int bits : {32, 24})
+        for (const int height : {151, -151, 150}) {
+            testkit::BmpFile file{.width = 150, .height = height, .bits = bits};
+            for (int y = 0; y < std::abs(height); ++y)
+                file.rows.push_back(noise(std::size_t(bits / 8 * 150), std::uint32_t(y)));
+            const Bytes bmp = file.build();
+            const std::optional<platform::PlainBmp> form = platform::plainBmp(bmp, bmp.size());
+            ASSERT_TRUE(form) << bits << " " << height;
+            EXPECT_EQ(form->topDown, height < 0);
+            EXPECT_EQ(form->bits, bits);
+            const Bitmap decoded = platform::decodeBmp(bmp);
+            const Bytes record = bitmapRecord("Image17", bmp);
+            testkit::writeFile(path, record);
 
-        platform::FileStream stream = platform::FileStream::openRead(path);
-        platform::ByteReader in(stream);
-        const platform::ImageRecord read = platform::readImageRecord(in, "Image17");
-        EXPECT_TRUE(in.atEnd());
-        ASSERT_TRUE(read.picture && read.picture->bitmap) << height;
-        EXPECT_EQ(read.picture->graphicClass, "TBitmap");
-        EXPECT_EQ(*read.picture->bitmap, decoded) << height;
-        EXPECT_EQ(*readRecord(record, "Image17").picture->bitmap, decoded) << height;
-    }
+            platform::FileStream stream = platform::FileStream::openRead(path);
+            platform::ByteReader in(stream);
+            const platform::ImageRecord read = platform::readImageRecord(in, "Image17");
+            EXPECT_TRUE(in.atEnd());
+            ASSERT_TRUE(read.picture && read.picture->bitmap) << bits << " " << height;
+            EXPECT_EQ(read.picture->graphicClass, "TBitmap");
+            EXPECT_EQ(*read.picture->bitmap, decoded) << bits << " " << height;
+            EXPECT_EQ(*readRecord(record, "Image17").picture->bitmap, decoded)
+                << bits << " " << height;
+        }
 }
 
 TEST(ImageRecordReadFromAFile, CutShortAnywhereInItsRowsEndsInStreamReadError) {
-    testkit::BmpFile file{.width = 150, .height = 151, .bits = 32};
-    for (int y = 0; y < 151; ++y) file.rows.push_back(noise(4 * 150, std::uint32_t(y)));
-    const Bytes record = bitmapRecord("Image17", file.build());
     const testkit::TempDir folder;
     const std::string path = folder.file("record");
-    // Inside the first block read, past it, and one byte short of the last pixel.
-    for (const std::size_t cut : {std::size_t(500), std::size_t(40000), record.size() - 3}) {
-        testkit::writeFile(path, Bytes(record.begin(), record.begin() + std::ptrdiff_t(cut)));
-        platform::FileStream stream = platform::FileStream::openRead(path);
-        platform::ByteReader in(stream);
-        try {
-            platform::readImageRecord(in, "Image17");
-            ADD_FAILURE() << cut << ": read";
-        } catch (const platform::PlatformError& e) {
-            EXPECT_STREQ(e.what(), "Error reading Image17.Picture.Data: Stream read error") << cut;
+    for (const int bits : {32, 24}) {
+        testkit::BmpFile file{.width = 150, .height = 151, .bits = bits};
+        for (int y = 0; y < 151; ++y)
+            file.rows.push_back(noise(std::size_t(bits / 8 * 150), std::uint32_t(y)));
+        const Bytes record = bitmapRecord("Image17", file.build());
+        // Inside the first block read, past it, and one byte short of the last pixel.
+        for (const std::size_t cut : {std::size_t(500), std::size_t(40000), record.size() - 3}) {
+            testkit::writeFile(path, Bytes(record.begin(), record.begin() + std::ptrdiff_t(cut)));
+            platform::FileStream stream = platform::FileStream::openRead(path);
+            platform::ByteReader in(stream);
+            try {
+                platform::readImageRecord(in, "Image17");
+                ADD_FAILURE() << bits << " " << cut << ": read";
+            } catch (const platform::PlatformError& e) {
+                EXPECT_STREQ(e.what(), "Error reading Image17.Picture.Data: Stream read error")
+                    << bits << " " << cut;
+            }
         }
     }
 }
@@ -500,7 +508,8 @@ TEST(ByteReaderOverAStream, ReadsAcrossBlocksAndFindsTheEnd) {
     EXPECT_THROW(in.readByte(), platform::PlatformError);
 }
 
-// A sink with a flush hands on the same bytes in few large blocks; a bitmap passes straight.
+// A sink with a flush hands on the same bytes in few large blocks, its buffer never growing
+// past about one: a worker saving a game adds little to its memory.
 TEST(ByteSinkToAFile, HandsOnTheSameBytesInLargeBlocks) {
     ImageControl picture("Imag");
     picture.setPicture(Bitmap(700, 600, 0x102030));  // a 24-bit image of about 1.2 MB
@@ -523,6 +532,7 @@ TEST(ByteSinkToAFile, HandsOnTheSameBytesInLargeBlocks) {
     sink.flush();
 
     EXPECT_EQ(handedOn, inMemory);
-    EXPECT_LE(blocks.size(), 6u);
+    EXPECT_LE(blocks.size(), handedOn.size() / (128 << 10) + 1);
+    EXPECT_LE(buffer.capacity(), (260u << 10));
     EXPECT_TRUE(buffer.empty());
 }
