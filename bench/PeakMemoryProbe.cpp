@@ -1,8 +1,8 @@
 // A game built in the program's windows on Qt's offscreen platform, as the player builds it:
-// the picture file opened into the picture window, the game started at the medium level as
-// "Перезапуск игры" starts it, and the board painted. Prints the peak resident memory of the
-// whole process and its floor, the bytes of the picture plus those of every piece bitmap, and
-// the peak of the build less the resident memory of the windows before the picture.
+// the picture file opened into the picture window, the game started at the medium level with
+// "Перезапуск игры", and the board fitted to the window and painted. Prints the peak resident
+// memory of the whole process and its floor, the bytes of the picture plus those of every piece
+// bitmap, and the peak of the build less the resident memory of the windows before the picture.
 //   peak_memory_probe PICTURE          the picture at full size
 //   peak_memory_probe PICTURE WxH      opened with "Новая игра..." on a screen whose room for
 //                                      the game is W x H, the offer to reduce it answered "Да"
@@ -26,7 +26,6 @@
 #include "app/windows/PictureWindow.h"
 #include "engine/Game.h"
 #include "engine/SaveLoad.h"
-#include "engine/StartGame.h"
 #include "platform/pictures/PictureLoader.h"
 
 namespace {
@@ -94,13 +93,8 @@ int main(int argc, char* argv[]) {
     Game.Level = 1;
     Game.ChosenRows = rows;
     clock.restart();
-    try {
-        window.SetMenuState(kMenuPlaying);
-        StartGame(Game);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
+    // As the player starts it: the board fitted to the window, its pieces drawn reduced.
+    window.onRestartGame();
     const double buildMs = double(clock.nsecsElapsed()) / 1e6;
     settle();
     const long long buildPeak = statusBytes("VmHWM:");

@@ -342,33 +342,31 @@ bool BoardView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void BoardView::paintEvent(QPaintEvent* event) {
-    images_.dropStale();
     QPainter painter(this);
     painter.fillRect(event->rect(), palette().window());
     const QRect exposed = event->rect();
     // Reduced images are made at the device's own pixels, so a ratio of 2 shows them sharp.
     const double scale = zoom_ * devicePixelRatioF();
+    // Below zoom 1 the pieces are drawn from their reduced images and keep no display image,
+    // which is as large as the piece's own pixels: one is made for a piece only while it is
+    // drawn without a reduced image of its present picture.
+    const bool reducing = zoom_ != 1 && scale < 1;
+    if (reducing)
+        images_.clear();
+    else
+        images_.dropStale();
     bool missing = false;
+    QImage passing;
     for (const platform::ImageControl* control : container_.stackingOrder()) {
         if (!shown(*control)) continue;
         const QRect onBoard(control->left(), control->top(), control->width(), control->height());
         const QRect target = zoomed(onBoard, zoom_).translated(-origin_);
         if (!target.intersects(exposed)) continue;
-        const QImage& image = images_.imageFor(*control);
-        const QRect source =
-            control->stretch() ? image.rect() : QRect(QPoint(0, 0), onBoard.size());
         // Images drawn at their own size go without filtering: at zoom 1 board pixels are
         // drawn as they are at any device pixel ratio, and the raster engine blits an image
         // unfiltered in one pass where a filtered draw goes span by span.
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        if (zoom_ == 1) {
-            if (control->stretch())
-                painter.drawImage(target, image);
-            else
-                painter.drawImage(target.topLeft(), image, source);
-            continue;
-        }
-        if (scale < 1 && source == image.rect()) {
+        if (reducing && reducible(*control)) {
             if (const QImage* reduced = zoomed_.current(*control, scale)) {
                 painter.drawImage(target.topLeft(), *reduced);
                 continue;
@@ -382,10 +380,28 @@ void BoardView::paintEvent(QPaintEvent* event) {
                 continue;
             }
         }
+        const QImage& image = reducing
+                                  ? (passing = toQImage(control->picture(), control->transparent()))
+                                  : images_.imageFor(*control);
+        const QRect source =
+            control->stretch() ? image.rect() : QRect(QPoint(0, 0), onBoard.size());
+        if (zoom_ == 1) {
+            if (control->stretch())
+                painter.drawImage(target, image);
+            else
+                painter.drawImage(target.topLeft(), image, source);
+            continue;
+        }
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
         painter.drawImage(target, image, source);
     }
     if (missing && !makeTimer_.isActive()) makeTimer_.start();
+}
+
+bool BoardView::reducible(const platform::ImageControl& control) {
+    const platform::Bitmap& picture = control.picture();
+    return !control.stretch() && picture.width() == control.width() &&
+           picture.height() == control.height();
 }
 
 bool BoardView::makeZoomedImagesFor(int sliceMs) {
@@ -394,11 +410,10 @@ bool BoardView::makeZoomedImagesFor(int sliceMs) {
     QElapsedTimer slice;
     slice.start();
     for (const platform::ImageControl* control : container_.stackingOrder()) {
-        if (!shown(*control) || zoomed_.current(*control, scale)) continue;
-        const QImage& image = images_.imageFor(*control);
-        if (control->stretch() || image.size() != QSize(control->width(), control->height()))
-            continue;
-        zoomed_.make(*control, image, scale, devicePixelRatioF());
+        if (!shown(*control) || !reducible(*control) || zoomed_.current(*control, scale)) continue;
+        // Made from a display image of its own, let go once the reduced image is made.
+        zoomed_.make(*control, toQImage(control->picture(), control->transparent()), scale,
+                     devicePixelRatioF());
         if (sliceMs > 0 && slice.elapsed() > sliceMs) return false;
     }
     return true;

@@ -68,8 +68,9 @@ public:
 
     bool panning() const { return pan_.button != Qt::NoButton; }
 
-    // The memory of the reduced images, in bytes.
+    // The memory of the reduced images, in bytes, and how many display images are kept.
     std::size_t zoomedImageBytes() const { return zoomed_.bytes(); }
+    std::size_t displayImageCount() const { return images_.size(); }
     // Whether reduced images are still to be made for the zoom shown.
     bool makingZoomedImages() const { return makeTimer_.isActive(); }
 
@@ -115,6 +116,8 @@ private:
     void makeZoomedImages();
     // Makes them for up to `sliceMs` of work, or all of them with 0; true when none is missing.
     bool makeZoomedImagesFor(int sliceMs);
+    // Whether a reduced image is made for the control: its picture is drawn whole, unstretched.
+    static bool reducible(const platform::ImageControl& control);
     // The player's zoom, shown for a moment in the corner when it is not `before`.
     void showZoomBadge(double before);
 

@@ -161,6 +161,25 @@ TEST_F(BoardZoomTest, APressOnWhiteAtHalfSizeGoesToThePieceBeneath) {
     EXPECT_EQ(form->board().stackingOrder().front(), &above);
 }
 
+// Below zoom 1 a piece is held at the size it is shown: once its reduced image is made it
+// keeps no display image, which is as large as its own pixels; back at zoom 1 the shown pieces
+// have theirs again.
+TEST_F(BoardZoomTest, BelowZoomOneThePiecesAreHeldOnlyReduced) {
+    newGame(240, 180, 0, 11);
+    view->repaintNow();
+    ASSERT_GT(view->displayImageCount(), 0u);
+    view->zoomAt(0.5, QPoint(0, 0));
+    view->repaintNow();
+    for (int slice = 0; slice < 200 && view->makingZoomedImages(); ++slice) QTest::qWait(10);
+    ASSERT_FALSE(view->makingZoomedImages());
+    view->repaintNow();
+    EXPECT_EQ(view->displayImageCount(), 0u);
+    EXPECT_GT(view->zoomedImageBytes(), 0u);
+    view->zoomAt(1, QPoint(0, 0));
+    view->repaintNow();
+    EXPECT_GT(view->displayImageCount(), 0u);
+}
+
 // Scrolled to the board's right end, the piece that makes that end is dragged back in: the
 // board keeps its extent while the button is held, so nothing else moves on the screen.
 TEST_F(BoardZoomTest, ADragAtTheScrolledEndMovesNothingElse) {
