@@ -1,7 +1,5 @@
 #include "app/pictures/ForeignPictures.h"
 
-#include <libheif/heif.h>
-
 #include <QImage>
 #include <QImageReader>
 #include <optional>
@@ -58,14 +56,6 @@ platform::Bitmap overWhite(QImage image) {
 }
 
 }  // namespace
-
-ForeignPictures::ForeignPictures() {
-    heif_init(nullptr);
-}
-
-ForeignPictures::~ForeignPictures() {
-    heif_deinit();
-}
 
 platform::PictureInfo ForeignPictures::probe(const std::string& path,
                                              platform::PictureFormat format) {
