@@ -441,7 +441,7 @@ std::optional<PlainBmp> plainBmp(std::span<const std::uint8_t> header, std::size
 
 void decodeBmp24Rows(std::span<const std::uint8_t> rows, int firstRow, Bitmap& bitmap,
                      bool topDown) {
-    const std::size_t stride = (std::size_t(bitmap.width()) * 3 + 3) / 4 * 4;
+    const std::size_t stride = bmpRowSize(bitmap, 24);
     const bool shuffle = simd() >= Simd::Ssse3;
     const int count = int(rows.size() / stride);
     for (int k = 0; k < count; ++k) {
