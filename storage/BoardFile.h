@@ -45,9 +45,10 @@ struct BoardFile {
     int Elapsed = 0;
     // The records in the order of the stream: 256 of a file, Rows x Cols of a snapshot.
     std::vector<platform::ImageRecord> Images;
-    // File only. Rotation[(row - 1) * 16 + col - 1]; Links[(a - 1) * 256 + b - 1].
+    // File only. Rotation[(row - 1) * 16 + col - 1]; Links[(a - 1) * 256 + b - 1]: a quarter
+    // of a megabyte, left unfilled until the file's values are read into it.
     std::vector<std::int32_t> Rotation;
-    std::vector<std::int32_t> Links;
+    std::vector<std::int32_t, platform::LargeAllocator<std::int32_t>> Links;
     platform::ImageRecord Picture;
 };
 

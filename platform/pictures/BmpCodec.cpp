@@ -11,7 +11,7 @@
 #include "platform/system/Simd.h"
 
 #if defined(__x86_64__) || defined(__i386__)
-#include <tmmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace platform {
@@ -290,6 +290,43 @@ void decodeRow24(const std::uint8_t* row, std::span<Pixel> out, [[maybe_unused]]
     }
 }
 
+// The three colour bytes of a pixel; the fourth, which a BMP file may fill, is cleared.
+constexpr Pixel kColourBits = 0xFFFFFF;
+
+#if defined(__x86_64__) || defined(__i386__)
+// Swaps two rows of `width` pixels, keeping their colour bytes, eight pixels at a time. Returns
+// the pixels done. Loading a game swaps the rows of every piece as soon as the file's bytes are
+// in them, and steps of eight pixels take that pass about twice as fast as the compiler's four.
+__attribute__((target("avx2"))) std::size_t swapRowsAvx2(Pixel* top, Pixel* bottom,
+                                                         std::size_t width) {
+    const __m256i colour = _mm256_set1_epi32(int(kColourBits));
+    std::size_t x = 0;
+    for (; x + 8 <= width; x += 8) {
+        auto* a = reinterpret_cast<__m256i*>(top + x);
+        auto* b = reinterpret_cast<__m256i*>(bottom + x);
+        const __m256i above = _mm256_loadu_si256(a);
+        _mm256_storeu_si256(a, _mm256_and_si256(_mm256_loadu_si256(b), colour));
+        _mm256_storeu_si256(b, _mm256_and_si256(above, colour));
+    }
+    return x;
+}
+#endif
+
+// The same, with AVX2 where `avx2` asks for it; the rest a pixel at a time, which the compiler
+// turns into the processor's plain vector steps.
+void swapRowsKeepingColour(Pixel* top, Pixel* bottom, std::size_t width,
+                           [[maybe_unused]] bool avx2) {
+    std::size_t x = 0;
+#if defined(__x86_64__) || defined(__i386__)
+    if (avx2) x = swapRowsAvx2(top, bottom, width);
+#endif
+    for (; x < width; ++x) {
+        const Pixel above = top[x];
+        top[x] = bottom[x] & kColourBits;
+        bottom[x] = above & kColourBits;
+    }
+}
+
 // The run-length codes of BI_RLE8 and BI_RLE4, from the bottom row up:
 //   n > 0, c      n pixels of index c (RLE4: of the two indices in c's nibbles, in turn)
 //   0, 0          end of line: on to the start of the next row
@@ -452,24 +489,18 @@ void decodeBmp24Rows(std::span<const std::uint8_t> rows, int firstRow, Bitmap& b
 }
 
 void finishBmp32Rows(Bitmap& bitmap, bool topDown) {
-    constexpr Pixel kColour = 0xFFFFFF;
     const int height = bitmap.height();
     if (topDown) {
-        for (Pixel& pixel : bitmap.pixels()) pixel &= kColour;
+        for (Pixel& pixel : bitmap.pixels()) pixel &= kColourBits;
         return;
     }
     // The rows come bottom first: each is swapped with its mirror, the middle one stays.
-    for (int y = 0; y < height / 2; ++y) {
-        Pixel* top = bitmap.row(y).data();
-        Pixel* bottom = bitmap.row(height - 1 - y).data();
-        for (std::size_t x = 0, n = std::size_t(bitmap.width()); x < n; ++x) {
-            const Pixel above = top[x];
-            top[x] = bottom[x] & kColour;
-            bottom[x] = above & kColour;
-        }
-    }
+    const bool avx2 = simd() >= Simd::Avx2;
+    const std::size_t width = std::size_t(bitmap.width());
+    for (int y = 0; y < height / 2; ++y)
+        swapRowsKeepingColour(bitmap.row(y).data(), bitmap.row(height - 1 - y).data(), width, avx2);
     if (height % 2 != 0)
-        for (Pixel& pixel : bitmap.row(height / 2)) pixel &= kColour;
+        for (Pixel& pixel : bitmap.row(height / 2)) pixel &= kColourBits;
 }
 
 namespace {

@@ -4,8 +4,9 @@ namespace platform {
 
 // The instruction sets that the pixel kernels have paths for, each with those before it: the
 // quarter turn (engine/QuarterTurn.cpp) has AVX2, SSE2 and plain paths, shading's words
-// (engine/ShadingWords.h) SSE2 and plain ones, and the rows of 24-bit BMP files
-// (platform/pictures/BmpCodec.cpp) SSSE3 and plain ones. Every path gives the same pixels.
+// (engine/ShadingWords.h) AVX2, SSE2 and plain ones, the rows of 24-bit BMP files
+// (platform/pictures/BmpCodec.cpp) SSSE3 and plain ones, and the swap that puts the rows of a
+// 32-bit one top first (the same file) AVX2 and plain ones. Every path gives the same pixels.
 enum class Simd { Plain, Sse2, Ssse3, Avx2 };
 
 // The most that this processor has and this build can use, asked once.

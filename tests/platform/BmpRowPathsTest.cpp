@@ -1,6 +1,6 @@
-// Each path of the rows of 24-bit BMP files, SSSE3 and plain, against the plain loop of the
-// format, byte for byte and pixel for pixel, at every width from 1 to 70 and at the sides of
-// real pieces.
+// Each path of the rows of 24-bit BMP files, SSSE3 and plain, and of putting the rows of a
+// 32-bit one top first, AVX2 and plain, against the plain loop of the format, byte for byte and
+// pixel for pixel, at every width from 1 to 70 and at the sides of real pieces.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -87,6 +87,35 @@ TEST_P(Bmp24RowPaths, ReadThePixelsOfThePlainLoop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, Bmp24RowPaths, ::testing::Values(Simd::Ssse3, Simd::Plain),
+                         testing_support::SimdName);
+
+class Bmp32RowPaths : public ::testing::TestWithParam<Simd> {};
+
+// The rows as a file holds them, bottom first, their fourth bytes not 0, of an odd and an even
+// height: the bitmap is the top row first, each pixel's colour kept and its fourth byte cleared.
+TEST_P(Bmp32RowPaths, PutTheRowsTopFirstAndClearTheFourthByte) {
+    RUN_ON_PATH(GetParam());
+    for (int width : KernelSides())
+        for (int height : {kRows, kRows + 1}) {
+            std::uint32_t state = std::uint32_t(width * height);
+            Bitmap asFiled(width, height);
+            for (Pixel& p : asFiled.pixels())
+                for (int k = 0; k < 4; ++k) p = p << 8 | noiseByte(state);
+            Bitmap bitmap = asFiled;
+            platform::finishBmp32Rows(bitmap, false);
+
+            int wrong = 0;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) {
+                    const Pixel want = asFiled.row(height - 1 - y)[std::size_t(x)] & 0xFFFFFF;
+                    if (bitmap.pixel(x, y) != want && wrong++ == 0)
+                        ADD_FAILURE() << width << " x " << height << ": pixel (" << x << ", " << y
+                                      << ") is " << bitmap.pixel(x, y) << ", not " << want;
+                }
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, Bmp32RowPaths, ::testing::Values(Simd::Avx2, Simd::Plain),
                          testing_support::SimdName);
 
 }  // namespace

@@ -173,7 +173,7 @@ TEST(BoardFileRead, EveryFieldComesBack) {
     ASSERT_EQ(read.Images.size(), 256u);
     for (std::size_t k = 0; k < 256; ++k) expectSameRecord(read.Images[k], *saved.images[k]);
     EXPECT_EQ(read.Rotation, saved.rotation);
-    EXPECT_EQ(read.Links, saved.links);
+    EXPECT_TRUE(std::ranges::equal(read.Links, saved.links));
     expectSameRecord(read.Picture, saved.picture);
 }
 
@@ -223,7 +223,7 @@ TEST(BoardFileRead, BytesAfterThePictureAndBmpSizeFieldsAreNotTrusted) {
          {storage::readBoardFile(file), storage::readBoardFile(stream)}) {
         EXPECT_EQ(read.Rows, 3);
         for (std::size_t k = 0; k < 256; ++k) expectSameRecord(read.Images[k], *saved.images[k]);
-        EXPECT_EQ(read.Links, saved.links);
+        EXPECT_TRUE(std::ranges::equal(read.Links, saved.links));
         expectSameRecord(read.Picture, saved.picture);
     }
 
