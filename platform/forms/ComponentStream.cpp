@@ -1,6 +1,7 @@
 #include "platform/forms/ComponentStream.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "platform/pictures/BmpCodec.h"
@@ -9,6 +10,8 @@
 namespace platform {
 
 namespace {
+
+using namespace std::string_view_literals;
 
 constexpr std::uint8_t kSignature[4] = {'T', 'P', 'F', '0'};
 constexpr const char* kImageClass = "TImage";
@@ -197,29 +200,30 @@ PictureData readPictureValue(ByteReader& in) {
     return picture;
 }
 
-void readEntry(ByteReader& in, const std::string& entry, ImageRecord& record) {
-    if (entry == "Tag")
+// The names compare by length first: most entries are told apart without comparing a byte.
+void readEntry(ByteReader& in, std::string_view entry, ImageRecord& record) {
+    if (entry == "Tag"sv)
         record.tag = readIntegerValue(in);
-    else if (entry == "Left")
+    else if (entry == "Left"sv)
         record.left = readIntegerValue(in);
-    else if (entry == "Top")
+    else if (entry == "Top"sv)
         record.top = readIntegerValue(in);
-    else if (entry == "Width")
+    else if (entry == "Width"sv)
         record.width = readIntegerValue(in);
-    else if (entry == "Height")
+    else if (entry == "Height"sv)
         record.height = readIntegerValue(in);
-    else if (entry == "AutoSize")
+    else if (entry == "AutoSize"sv)
         record.autoSize = readBooleanValue(in);
-    else if (entry == "Picture.Data")
+    else if (entry == "Picture.Data"sv)
         record.picture = readPictureValue(in);
-    else if (entry == "Stretch")
+    else if (entry == "Stretch"sv)
         record.stretch = readBooleanValue(in);
-    else if (entry == "Transparent")
+    else if (entry == "Transparent"sv)
         record.transparent = readBooleanValue(in);
-    else if (entry == "Visible")
+    else if (entry == "Visible"sv)
         record.visible = readBooleanValue(in);
     else
-        throw PlatformError(formatMessage(kPropertyDoesNotExist, {entry}));
+        throw PlatformError(formatMessage(kPropertyDoesNotExist, {std::string(entry)}));
 }
 
 }  // namespace
@@ -279,20 +283,25 @@ void ByteReader::readInto(std::span<std::uint8_t> out) {
     }
     if (!holds(out.size())) throw PlatformError(kStreamReadError);
     if (unread != 0) std::memcpy(out.data(), data_ + position_, unread);
-    consumed_ += end_;
+    // The block after the rest comes in the same call: a saved game's next record, mostly.
+    const std::size_t rest = out.size() - unread;
+    const std::size_t ahead =
+        std::size_t(std::min<std::uint64_t>({kReadAhead, buffer_.size(), sourceLeft_ - rest}));
+    const std::size_t got =
+        source_->readWithAhead(out.data() + unread, rest, buffer_.data(), ahead);
+    consumed_ += end_ + rest;
     data_ = buffer_.data();
-    position_ = end_ = 0;
-    source_->readBuffer(out.data() + unread, out.size() - unread);
-    consumed_ += out.size() - unread;
-    sourceLeft_ -= out.size() - unread;
+    position_ = 0;
+    end_ = got;
+    sourceLeft_ -= rest + got;
 }
 
 void ByteReader::fill(std::size_t count) {
     if (!source_) throw PlatformError(kStreamReadError);
-    // Reads go in blocks of 2 KiB, or of what one large value needs: the small values of a
-    // record come a block at a time, and the rows of a bitmap, read with readInto, go from the
+    // Reads go in blocks of kReadAhead, or of what one large value needs: the small values of
+    // a record come a block at a time, and the rows of a bitmap, read with readInto, go from the
     // file straight into its pixels but for the little of them a block took in.
-    constexpr std::size_t kBlock = std::size_t(2) << 10;
+    constexpr std::size_t kBlock = kReadAhead;
     const std::size_t unread = end_ - position_;
     // A count read from damaged data may be huge: refuse it before making room for it.
     if (count - unread > sourceLeft_) throw PlatformError(kStreamReadError);

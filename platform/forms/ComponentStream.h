@@ -114,6 +114,9 @@ public:
     }
 
 private:
+    // The most read past what is asked for: a block of small values, 2 KiB.
+    static constexpr std::size_t kReadAhead = std::size_t(2) << 10;
+
     static std::uint32_t load32(const std::uint8_t* p) {
         return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
                std::uint32_t(p[3]) << 24;

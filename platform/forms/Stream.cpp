@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +17,12 @@ namespace platform {
 
 void Stream::readBuffer(void* buffer, std::size_t count) {
     if (count != 0 && read(buffer, count) != count) throw PlatformError(kStreamReadError);
+}
+
+std::size_t Stream::readWithAhead(void* buffer, std::size_t count, void* ahead,
+                                  std::size_t aheadCount) {
+    readBuffer(buffer, count);
+    return read(ahead, aheadCount);
 }
 
 void Stream::writeBuffer(const void* buffer, std::size_t count) {
@@ -101,6 +108,31 @@ std::size_t FileStream::read(void* buffer, std::size_t count) {
         done += std::size_t(n);
     }
     return done;
+}
+
+std::size_t FileStream::readWithAhead(void* buffer, std::size_t count, void* ahead,
+                                      std::size_t aheadCount) {
+    iovec parts[2] = {{buffer, count}, {ahead, aheadCount}};
+    iovec* next = parts;
+    iovec* const end = parts + 2;
+    const auto passFilled = [&] {
+        while (next != end && next->iov_len == 0) ++next;
+    };
+    std::size_t done = 0;
+    for (passFilled(); next != end;) {
+        const ssize_t n = ::readv(fd_, next, int(end - next));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += std::size_t(n);
+        for (std::size_t left = std::size_t(n); left != 0; passFilled()) {
+            const std::size_t step = std::min(left, next->iov_len);
+            next->iov_base = static_cast<char*>(next->iov_base) + step;
+            next->iov_len -= step;
+            left -= step;
+        }
+    }
+    if (done < count) throw PlatformError(kStreamReadError);
+    return done - count;
 }
 
 std::size_t FileStream::write(const void* buffer, std::size_t count) {

@@ -25,6 +25,11 @@ public:
 
     // Throws PlatformError("Stream read error") when fewer bytes are there.
     void readBuffer(void* buffer, std::size_t count);
+    // Reads `count` bytes into `buffer`, as readBuffer does, then as many more as the stream
+    // holds, up to `aheadCount`, into `ahead`, and says how many went there. A file does both
+    // in one call to the system.
+    virtual std::size_t readWithAhead(void* buffer, std::size_t count, void* ahead,
+                                      std::size_t aheadCount);
     // Throws PlatformError("Stream write error") when fewer bytes could be written.
     void writeBuffer(const void* buffer, std::size_t count);
 };
@@ -82,6 +87,8 @@ public:
     std::int64_t position() const override;
     void setPosition(std::int64_t position) override;
     std::int64_t size() const override;
+    std::size_t readWithAhead(void* buffer, std::size_t count, void* ahead,
+                              std::size_t aheadCount) override;
 
     // Asks the system to start writing to the disk what has been written so far and not yet
     // started, without waiting for it, so that a long write keeps the disk busy while it makes

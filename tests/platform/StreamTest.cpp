@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -122,6 +123,43 @@ TEST(FileStream, ReadWholeFileReadsPastOneChunk) {
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = std::uint8_t(i * 7);
     testkit::writeFile(dir.file("big"), bytes);
     EXPECT_EQ(platform::readWholeFile(dir.file("big")), bytes);
+}
+
+// A read with a block ahead, from a file and from memory: the asked bytes, then what the stream
+// holds of the block; fewer asked bytes than asked is a read error.
+TEST(Streams, ReadWithAheadGivesTheBytesThenWhatIsThereOfTheBlock) {
+    TempDir dir;
+    Bytes bytes(10000);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = std::uint8_t(i * 13);
+    testkit::writeFile(dir.file("file"), bytes);
+    struct Case {
+        std::size_t from, count, aheadCount, ahead;
+    };
+    for (const Case c :
+         {Case{0, 4000, 2048, 2048}, Case{100, 9000, 2048, 900}, Case{0, 10000, 2048, 0},
+          Case{9999, 0, 2048, 1}, Case{0, 0, 0, 0}, Case{5000, 3000, 0, 0}}) {
+        FileStream file = FileStream::openRead(dir.file("file"));
+        MemoryStream memory(bytes);
+        for (platform::Stream* stream :
+             {static_cast<platform::Stream*>(&file), static_cast<platform::Stream*>(&memory)}) {
+            stream->setPosition(std::int64_t(c.from));
+            Bytes got(c.count), ahead(c.aheadCount);
+            ASSERT_EQ(stream->readWithAhead(got.data(), c.count, ahead.data(), c.aheadCount),
+                      c.ahead)
+                << c.from << " " << c.count;
+            const auto at = bytes.begin() + std::ptrdiff_t(c.from);
+            EXPECT_TRUE(std::equal(got.begin(), got.end(), at)) << c.from << " " << c.count;
+            EXPECT_TRUE(std::equal(ahead.begin(), ahead.begin() + std::ptrdiff_t(c.ahead),
+                                   at + std::ptrdiff_t(c.count)))
+                << c.from << " " << c.count;
+            EXPECT_EQ(stream->position(), std::int64_t(c.from + c.count + c.ahead));
+        }
+    }
+    FileStream file = FileStream::openRead(dir.file("file"));
+    file.setPosition(9000);
+    Bytes got(1001), ahead(16);
+    EXPECT_EQ(errorOf([&] { file.readWithAhead(got.data(), 1001, ahead.data(), 16); }),
+              "Stream read error");
 }
 
 }  // namespace
