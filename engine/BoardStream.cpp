@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/EngineState.h"
+#include "engine/Groups.h"
 #include "platform/forms/Stream.h"
 #include "storage/BoardFile.h"
 
@@ -55,17 +56,15 @@ void PlaceBoard(TGame& game, storage::BoardFile&& board, bool snapshot) {
     for (int row = 1; row <= kGridSide; ++row)
         for (int col = 1; col <= kGridSide; ++col)
             game.Rotation[row][col] = board.Rotation[std::size_t((row - 1) * kGridSide + col - 1)];
-    // Every link is set here: ClearBoardButLinks left the old ones.
-    game.Links[0].fill(0);
-    game.LinkBits[0].fill(0);
-    for (int a = 1; a <= kMaxPieces; ++a) {
+    // Every link is set here: ClearBoardButLinks left the old ones. A file that passed its
+    // checks joins none of the pieces beyond the board's Count, so only theirs are copied.
+    ClearLinks(game);
+    for (int a = 1; a <= game.Count; ++a) {
         const std::int32_t* links = board.Links.data() + std::size_t(a - 1) * kMaxPieces;
-        game.Links[a][0] = 0;
-        std::copy_n(links, kMaxPieces, game.Links[a].begin() + 1);
-        game.LinkBits[a].fill(0);
         // Most pieces of a game are joined to none.
-        if (!storage::anyLink({links, kMaxPieces})) continue;
-        for (int b = 1; b <= kMaxPieces; ++b)
+        if (!storage::anyLink({links, std::size_t(game.Count)})) continue;
+        std::copy_n(links, game.Count, game.Links[a].begin() + 1);
+        for (int b = 1; b <= game.Count; ++b)
             if (links[b - 1] > 0) game.LinkBits[a][TGame::LinkWord(b)] |= TGame::LinkBit(b);
     }
     platform::ImageControl& picture = game.Host->pictureImage();

@@ -57,8 +57,8 @@ class PieceCheck {
 public:
     explicit PieceCheck(const BoardFile& board) : board_(board) {}
 
-    void check(const platform::ImageRecord& record, int row, int col) {
-        const std::string name = pieceImageName(row, col);
+    // `name` is the record's, pieceImageName(row, col).
+    void check(const platform::ImageRecord& record, const std::string& name, int row, int col) {
         checkPlace(record, name);
         const platform::Bitmap* bitmap =
             record.picture && record.picture->bitmap ? &*record.picture->bitmap : nullptr;
@@ -146,8 +146,9 @@ BoardFile readWholeBoard(platform::ByteReader& in) {
     board.Images.reserve(kBoardCells);
     for (int row = 1; row <= kBoardSide; ++row) {
         for (int col = 1; col <= kBoardSide; ++col) {
-            board.Images.push_back(platform::readImageRecord(in, pieceImageName(row, col)));
-            pieces.check(board.Images.back(), row, col);
+            const std::string name = pieceImageName(row, col);
+            board.Images.push_back(platform::readImageRecord(in, name));
+            pieces.check(board.Images.back(), name, row, col);
         }
     }
     board.Rotation.resize(kBoardCells);
@@ -251,8 +252,9 @@ BoardFile readSnapshot(platform::ByteReader& in, int rows, int cols) {
     board.Images.reserve(std::size_t(rows * cols));
     for (int row = 1; row <= rows; ++row) {
         for (int col = 1; col <= cols; ++col) {
-            board.Images.push_back(platform::readImageRecord(in, pieceImageName(row, col)));
-            pieces.check(board.Images.back(), row, col);
+            const std::string name = pieceImageName(row, col);
+            board.Images.push_back(platform::readImageRecord(in, name));
+            pieces.check(board.Images.back(), name, row, col);
         }
     }
     if (!in.atEnd()) throw invalid("data after the last piece");
