@@ -1,8 +1,10 @@
 #include "platform/pictures/JpegCodec.h"
 
+#include <algorithm>
 #include <bit>
 #include <csetjmp>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -95,20 +97,30 @@ struct DecodeJob {
     int targetHeight = 0;
     JpegHeader header;
     Bitmap bitmap;  // the full picture, or the reduced one
-    std::vector<Pixel> row;
+    std::vector<Pixel> rowMemory;
     std::optional<AreaReducer> reducer;
+
+    // A row of `width` pixels for the decoder to write. libjpeg-turbo writes a row that starts
+    // on a 32-byte boundary with stores that bypass the cache, so that clearing the alpha bytes
+    // of such a row would read it back from memory; this one starts off that boundary, and
+    // stays in the cache until its pixels are used.
+    std::span<Pixel> decoderRow(std::size_t width) {
+        rowMemory.resize(width + 1);
+        const bool onBoundary = reinterpret_cast<std::uintptr_t>(rowMemory.data()) % 32 == 0;
+        return {rowMemory.data() + (onBoundary ? 1 : 0), width};
+    }
 };
 
-// Pixels of one output row in `out`, 0x00RRGGBB.
-void readRow(jpeg_decompress_struct& info, bool cmyk, JSAMPARRAY scratch, std::span<Pixel> out) {
+// Pixels of one output row in `row`, 0x00RRGGBB.
+void readRow(jpeg_decompress_struct& info, bool cmyk, JSAMPARRAY scratch, std::span<Pixel> row) {
     if (cmyk) {
         jpeg_read_scanlines(&info, scratch, 1);
-        for (std::size_t x = 0; x < out.size(); ++x)
-            out[x] = cmykToPixel(scratch[0] + 4 * x, info.saw_Adobe_marker);
+        for (std::size_t x = 0; x < row.size(); ++x)
+            row[x] = cmykToPixel(scratch[0] + 4 * x, info.saw_Adobe_marker);
     } else {
-        JSAMPROW target = reinterpret_cast<JSAMPROW>(out.data());
+        JSAMPROW target = reinterpret_cast<JSAMPROW>(row.data());
         jpeg_read_scanlines(&info, &target, 1);
-        for (Pixel& p : out) p &= 0xFFFFFF;
+        for (Pixel& p : row) p &= 0xFFFFFF;
     }
 }
 
@@ -149,18 +161,21 @@ bool runDecoder(jpeg_decompress_struct& info, ErrorManager& errors,
     JSAMPARRAY scratch = cmyk ? info.mem->alloc_sarray(reinterpret_cast<j_common_ptr>(&info),
                                                        JPOOL_IMAGE, info.output_width * 4, 1)
                               : nullptr;
+    const std::span<Pixel> row = job.decoderRow(std::size_t(width));
     if (job.kind == DecodeJob::kFull) {
         // Every row is written below.
         job.bitmap = Bitmap(width, height, kUnfilled);
-        while (info.output_scanline < info.output_height)
-            readRow(info, cmyk, scratch, job.bitmap.row(int(info.output_scanline)));
+        while (info.output_scanline < info.output_height) {
+            const std::span<Pixel> out = job.bitmap.row(int(info.output_scanline));
+            readRow(info, cmyk, scratch, row);
+            std::copy(row.begin(), row.end(), out.begin());
+        }
     } else {
         job.bitmap = Bitmap(job.targetWidth, job.targetHeight, kUnfilled);
         job.reducer.emplace(width, height, job.bitmap);
-        job.row.resize(std::size_t(width));
         while (info.output_scanline < info.output_height) {
-            readRow(info, cmyk, scratch, job.row);
-            job.reducer->addRow(job.row);
+            readRow(info, cmyk, scratch, row);
+            job.reducer->addRow(row);
         }
     }
     jpeg_finish_decompress(&info);
