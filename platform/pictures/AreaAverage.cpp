@@ -37,25 +37,45 @@ AreaReducer::AreaReducer(int sourceWidth, int sourceHeight, Bitmap& target)
 
 void AreaReducer::addRow(std::span<const Pixel> row) {
     if (nextRow_ >= int(rows_.size()) || int(row.size()) != sourceWidth_) return;
-    // Across: a source pixel is `unit` wide, split over at most two target columns. A target
-    // column's weights add up to the source width, so its sums stay below 2^32 for any side up
-    // to 65535; down, the sums reach 255 x the source's area, held in 64 bits.
-    std::fill(across_.begin(), across_.end(), 0u);
+    // Across: a source pixel is `unit` wide, split over at most two target columns, this one
+    // and the next; the columns go left to right, one at a time. A target column's weights add
+    // up to the source width, so its sums stay below 2^32 for any side up to 65535; down, the
+    // sums reach 255 x the source's area, held in 64 bits. The two columns being summed are
+    // held apart from memory, so that no pixel waits for the last one's sums to be stored.
     const std::uint32_t unit = std::uint32_t(target_.width());
     std::uint32_t* sums = across_.data();
+    std::uint32_t r = 0, g = 0, b = 0, nextR = 0, nextG = 0, nextB = 0;
+    int column = 0;
     for (int i = 0; i < sourceWidth_; ++i) {
-        const Pixel p = row[std::size_t(i)];
-        const std::uint32_t r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
         const Split split = columns_[std::size_t(i)];
+        if (split.target != column) {
+            std::uint32_t* at = sums + 3 * std::size_t(column);
+            at[0] = r;
+            at[1] = g;
+            at[2] = b;
+            r = nextR;
+            g = nextG;
+            b = nextB;
+            nextR = nextG = nextB = 0;
+            column = split.target;
+        }
+        const Pixel p = row[std::size_t(i)];
+        const std::uint32_t red = p >> 16 & 0xFF, green = p >> 8 & 0xFF, blue = p & 0xFF;
         const std::uint32_t rest = unit - split.first;
-        std::uint32_t* at = sums + 3 * std::size_t(split.target);
-        at[0] += r * split.first;
-        at[1] += g * split.first;
-        at[2] += b * split.first;
-        at[3] += r * rest;
-        at[4] += g * rest;
-        at[5] += b * rest;
+        r += red * split.first;
+        g += green * split.first;
+        b += blue * split.first;
+        nextR += red * rest;
+        nextG += green * rest;
+        nextB += blue * rest;
     }
+    std::uint32_t* at = sums + 3 * std::size_t(column);
+    at[0] = r;
+    at[1] = g;
+    at[2] = b;
+    at[3] = nextR;
+    at[4] = nextG;
+    at[5] = nextB;
     // Down: the row's part in its first target row, the rest in the next.
     const Split split = rows_[std::size_t(nextRow_)];
     const std::uint64_t rest = rowWeight_ - split.first;
@@ -73,13 +93,18 @@ void AreaReducer::addRow(std::span<const Pixel> row) {
     }
 }
 
+// The quotients are taken in double precision, several times faster than in 64-bit integers
+// and the same: the area is a picture's pixels, at most 2^26, and a sum below 256 x the area,
+// so both are exact doubles, and a quotient that is not whole lies at least 1 / area below the
+// next whole number, far more than its rounding error of at most 256 x 2^-53.
 void AreaReducer::emitRow(int y) {
     std::span<Pixel> out = target_.row(y);
     const std::uint64_t half = area_ / 2;
+    const double area = double(area_);
+    const auto level = [&](std::uint64_t sum) { return Pixel(double(sum + half) / area); };
     for (std::size_t x = 0; x < out.size(); ++x) {
         const std::uint64_t* s = current_.data() + 3 * x;
-        out[x] = Pixel((s[0] + half) / area_) << 16 | Pixel((s[1] + half) / area_) << 8 |
-                 Pixel((s[2] + half) / area_);
+        out[x] = level(s[0]) << 16 | level(s[1]) << 8 | level(s[2]);
     }
 }
 

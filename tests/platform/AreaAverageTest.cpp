@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "platform/pictures/AreaAverage.h"
@@ -54,6 +55,53 @@ TEST(ReduceByAreaAverage, GivesTheMeanOfTheAreaEachPixelCovers) {
                     EXPECT_NEAR(reduced.pixel(x, y) >> shift & 0xFF,
                                 areaAverage(source, size.width, size.height, x, y, shift), 0.5)
                         << "pixel " << x << ", " << y << " channel " << shift;
+    }
+}
+
+// The mean in whole numbers, as the reduction defines it: in units of 1 / n of a source pixel,
+// source pixel i of s spans i * n .. (i + 1) * n and target pixel t spans t * s .. (t + 1) * s;
+// each channel is the sum of the source's levels weighted by the overlaps, over the target's
+// area, rounded half up.
+Pixel exactMean(const Bitmap& source, int width, int height, int x, int y) {
+    const auto overlap = [](std::int64_t i, std::int64_t n, std::int64_t t, std::int64_t s) {
+        return std::max<std::int64_t>(0,
+                                      std::min((i + 1) * n, (t + 1) * s) - std::max(i * n, t * s));
+    };
+    const std::int64_t sw = source.width(), sh = source.height();
+    std::uint64_t sums[3] = {};
+    for (std::int64_t j = y * sh / height; j < sh && j * height < (y + 1) * sh; ++j)
+        for (std::int64_t i = x * sw / width; i < sw && i * width < (x + 1) * sw; ++i) {
+            const std::uint64_t weight =
+                std::uint64_t(overlap(i, width, x, sw) * overlap(j, height, y, sh));
+            const Pixel p = source.pixel(int(i), int(j));
+            for (int k = 0; k < 3; ++k) sums[k] += weight * (p >> (16 - 8 * k) & 0xFF);
+        }
+    const std::uint64_t area = std::uint64_t(sw * sh);
+    Pixel mean = 0;
+    for (const std::uint64_t sum : sums) mean = mean << 8 | Pixel((sum + area / 2) / area);
+    return mean;
+}
+
+// Every level is the exact mean, rounded half up, for sizes whose weights and areas are large
+// and uneven, and for halves that fall exactly on .5.
+TEST(ReduceByAreaAverage, EveryLevelIsTheExactMeanRoundedHalfUp) {
+    const struct {
+        int sourceWidth, sourceHeight, width, height;
+    } cases[] = {{13, 9, 5, 4},    {997, 683, 331, 227}, {1000, 700, 999, 1},
+                 {640, 480, 7, 5}, {2, 2, 1, 1},         {1536, 1024, 1312, 985}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.sourceWidth) + " x " + std::to_string(c.sourceHeight) +
+                     " to " + std::to_string(c.width) + " x " + std::to_string(c.height));
+        const Bitmap source = varied(c.sourceWidth, c.sourceHeight);
+        const Bitmap reduced = platform::reduceByAreaAverage(source, c.width, c.height);
+        int wrong = 0;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                const Pixel want = exactMean(source, c.width, c.height, x, y);
+                if (reduced.pixel(x, y) != want && wrong++ < 3)
+                    ADD_FAILURE() << "pixel " << x << ", " << y << " is " << std::hex
+                                  << reduced.pixel(x, y) << ", not " << want;
+            }
     }
 }
 
