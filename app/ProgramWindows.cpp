@@ -11,6 +11,7 @@
 #include "app/windows/MainWindow.h"
 #include "app/windows/PictureWindow.h"
 #include "app/windows/ProgramIcon.h"
+#include "app/windows/ProgramStyle.h"
 #include "app/windows/ProgressWindow.h"
 #include "app/windows/SettingsDialog.h"
 
@@ -52,6 +53,7 @@ ProgramWindows::~ProgramWindows() {
 
 void initializeApplication() {
     QApplication::setApplicationName(kApplicationTitle);
+    QApplication::setStyle(new ProgramStyle);
     QApplication::setWindowIcon(programIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.vexlo.Puzzle"));
     // The standard dialogs and buttons speak Russian like the rest of the program.
