@@ -9,6 +9,7 @@
 
 #include "platform/forms/ComponentStream.h"
 #include "platform/forms/ImageControl.h"
+#include "platform/system/LargeMemory.h"
 
 // The board stream and the saved game (.pzl), all integers little-endian:
 //   Rows, Cols, Elapsed (4 bytes each);
