@@ -111,7 +111,8 @@ struct DecodeJob {
     }
 };
 
-// Pixels of one output row in `row`, 0x00RRGGBB.
+// Pixels of one output row in `row`, 0xAARRGGBB: the top byte is the decoder's alpha, 0xFF, or 0
+// for CMYK. The reducer passes over it; a full picture clears it as it copies the row.
 void readRow(jpeg_decompress_struct& info, bool cmyk, JSAMPARRAY scratch, std::span<Pixel> row) {
     if (cmyk) {
         jpeg_read_scanlines(&info, scratch, 1);
@@ -120,7 +121,6 @@ void readRow(jpeg_decompress_struct& info, bool cmyk, JSAMPARRAY scratch, std::s
     } else {
         JSAMPROW target = reinterpret_cast<JSAMPROW>(row.data());
         jpeg_read_scanlines(&info, &target, 1);
-        for (Pixel& p : row) p &= 0xFFFFFF;
     }
 }
 
@@ -168,7 +168,8 @@ bool runDecoder(jpeg_decompress_struct& info, ErrorManager& errors,
         while (info.output_scanline < info.output_height) {
             const std::span<Pixel> out = job.bitmap.row(int(info.output_scanline));
             readRow(info, cmyk, scratch, row);
-            std::copy(row.begin(), row.end(), out.begin());
+            std::transform(row.begin(), row.end(), out.begin(),
+                           [](Pixel p) { return p & 0xFFFFFF; });
         }
     } else {
         job.bitmap = Bitmap(job.targetWidth, job.targetHeight, kUnfilled);
